@@ -1,0 +1,86 @@
+#include "engine/core/LoadContext.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+std::string DemangledName(const std::type_info& t) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    std::string name = (status == 0 && d) ? d : t.name();
+    std::free(d);
+    // Scene files use bare class names.
+    if (auto pos = name.rfind("::"); pos != std::string::npos && name.find('<') == std::string::npos)
+        name = name.substr(pos + 2);
+    return name;
+}
+
+void LoadContext::Error(const std::string& item, const std::string& message) {
+    std::string where = file.empty() ? "" : file + ": ";
+    if (!objectPath.empty()) where += objectPath + ": ";
+    if (!component.empty()) where += component + ".";
+    errors_.push_back(where + item + ": " + message);
+}
+
+void LoadContext::DeferRef(const json& spec, const RefTarget& target, std::function<void(Object*)> assign) {
+    std::string where = objectPath + (component.empty() ? "" : ": " + component);
+    pending_.push_back({spec, target, std::move(assign), where, scope});
+}
+
+Object* LoadContext::ResolveNow(const json& spec, const RefTarget& target, const GameObject* sc,
+                                const std::string& where) {
+    auto fail = [&](const std::string& msg) -> Object* {
+        errors_.push_back((file.empty() ? "" : file + ": ") + where + ": " + msg);
+        return nullptr;
+    };
+    if (spec.is_null()) return nullptr;
+    if (spec.is_object() && spec.contains("$id")) {
+        uint64_t id = spec["$id"].get<uint64_t>();
+        auto it = remap.find(id);
+        if (it == remap.end() || !it->second || !it->second->ptr) return nullptr;  // target gone
+        Object* o = it->second->ptr;
+        return target.accepts(o) ? o : fail("reference is not a " + target.typeName);
+    }
+    if (spec.is_object() && spec.contains("prefab") && spec["prefab"].is_string()) {
+        GameObject* tpl = loadPrefab ? loadPrefab(spec["prefab"].get<std::string>()) : nullptr;
+        if (!tpl) return fail("prefab " + spec["prefab"].dump() + " could not be loaded");
+        Object* o = target.pick(*tpl);
+        return o ? o : fail("prefab " + spec["prefab"].dump() + " has no " + target.typeName);
+    }
+    if (!spec.is_object() || !spec.contains("ref") || !spec["ref"].is_string())
+        return fail("expected a reference {\"ref\": \"Path/To/Object\"}, got " + spec.dump());
+    std::string path = spec["ref"].get<std::string>();
+    GameObject* go = findPath ? findPath(path, sc) : nullptr;
+    if (!go) return fail("no object \"" + path + "\"");
+    if (spec.contains("component")) {
+        std::string type = spec["component"].get<std::string>();
+        Component* c = go->GetComponent(type);
+        if (!c) return fail("\"" + path + "\" has no " + type);
+        return target.accepts(c) ? c : fail(type + " is not a " + target.typeName);
+    }
+    Object* o = target.pick(*go);
+    if (!o) return fail("\"" + path + "\" has no " + target.typeName);
+    return o;
+}
+
+void LoadContext::ResolveDeferred() {
+    // Resolving may load prefabs, whose own references queue up in turn.
+    while (!pending_.empty()) {
+        auto pending = std::move(pending_);
+        pending_.clear();
+        for (auto& p : pending) p.assign(ResolveNow(p.spec, p.target, p.scope, p.where));
+    }
+}
+
+json SaveContext::RefSpec(const std::shared_ptr<ObjectHandle>& h) {
+    if (!h || !h->ptr) return nullptr;
+    seen[h->id] = h;
+    return json{{"$id", h->id}};
+}
+
+}  // namespace engine

@@ -1,0 +1,296 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <set>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "engine/store/Resources.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+constexpr int kMaxPrefabDepth = 16;
+
+void MergeComponents(json& base, const json& over) {
+    for (const json& oc : over) {
+        if (!oc.is_object() || !oc.contains("type")) {
+            base.push_back(oc);
+            continue;
+        }
+        bool merged = false;
+        for (json& bc : base)
+            if (bc.is_object() && bc.value("type", "") == oc["type"]) {
+                for (auto& [k, v] : oc.items()) bc[k] = v;
+                merged = true;
+                break;
+            }
+        if (!merged) base.push_back(oc);
+    }
+}
+
+void MergeObject(json& base, const json& over) {
+    for (auto& [k, v] : over.items()) {
+        if (k == "prefab") continue;
+        if (k == "components" && base.contains("components")) MergeComponents(base["components"], v);
+        else if (k == "children" && base.contains("children")) {
+            for (const json& oc : v) {
+                bool merged = false;
+                if (oc.is_object() && oc.contains("name") && !oc.contains("prefab"))
+                    for (json& bc : base["children"])
+                        if (bc.is_object() && bc.value("name", "") == oc["name"]) {
+                            MergeObject(bc, oc);
+                            merged = true;
+                            break;
+                        }
+                if (!merged) base["children"].push_back(oc);
+            }
+        } else base[k] = v;
+    }
+}
+}  // namespace
+
+SceneLoader::SceneLoader(World& world) : world_(world) {}
+
+std::string SceneLoader::ErrorText() const {
+    std::string out;
+    for (auto& e : errors_) out += e + "\n";
+    return out;
+}
+
+const json* SceneLoader::PrefabJson(const std::string& file) {
+    if (auto it = prefabCache_.find(file); it != prefabCache_.end()) return &it->second;
+    std::string error;
+    auto j = world_.resources().LoadJson(file, &error);
+    if (!j) {
+        errors_.push_back(error);
+        return nullptr;
+    }
+    return &(prefabCache_[file] = std::move(*j));
+}
+
+bool SceneLoader::ExpandPrefab(json& obj, const std::string& file, int depth) {
+    if (!obj.contains("prefab")) return true;
+    if (depth > kMaxPrefabDepth) {
+        errors_.push_back(file + ": prefabs nested too deep (a prefab that contains itself?)");
+        return false;
+    }
+    std::string pf = obj["prefab"].get<std::string>();
+    const json* p = PrefabJson(pf);
+    if (!p) return false;
+    json base = *p;
+    if (base.contains("root")) base = base["root"];
+    if (!ExpandPrefab(base, pf, depth + 1)) return false;
+    MergeObject(base, obj);
+    base["$prefab"] = pf;
+    obj = std::move(base);
+    return true;
+}
+
+GameObject* SceneLoader::Build(const json& in, Transform* parent, Scene& scene, const std::string& file,
+                               const GameObject* scope, int depth) {
+    if (!in.is_object()) {
+        errors_.push_back(file + ": an object must be a JSON object");
+        return nullptr;
+    }
+    json obj = in;
+    std::string objFile = file;
+    bool isPrefabRoot = obj.contains("prefab");
+    if (!ExpandPrefab(obj, file, depth)) return nullptr;
+    if (isPrefabRoot) objFile = obj["$prefab"].get<std::string>();
+
+    GameObject* go = world_.NewObject(obj.value("name", std::string("GameObject")), &scene);
+    created_.push_back(go);
+    if (parent) {
+        go->transform().parent_ = parent;
+        parent->children_.push_back(&go->transform());
+    }
+    const GameObject* myScope = isPrefabRoot ? go : scope;
+    std::string where = objFile + ": " + go->Path();
+    try {
+        go->tag = obj.value("tag", std::string("Untagged"));
+        go->activeSelf_ = obj.value("active", true);
+        if (obj.contains("layer")) {
+            const json& l = obj["layer"];
+            int layer = l.is_number_integer() ? l.get<int>() : Layers::NameToLayer(l.get<std::string>());
+            if (layer < 0 || layer > 31) errors_.push_back(where + ": unknown layer " + l.dump());
+            else go->layer = layer;
+        }
+        LoadContext tmp;
+        tmp.file = objFile;
+        tmp.objectPath = go->Path();
+        Transform& t = go->transform();
+        if (obj.contains("position")) FieldCodec<Vec3>::Read(t.localPosition_, obj["position"], tmp, "position");
+        if (obj.contains("rotation")) FieldCodec<Quat>::Read(t.localRotation_, obj["rotation"], tmp, "rotation");
+        if (obj.contains("scale")) FieldCodec<Vec3>::Read(t.localScale_, obj["scale"], tmp, "scale");
+        for (auto& e : tmp.Errors()) errors_.push_back(e);
+    } catch (const json::exception& e) {
+        errors_.push_back(where + ": " + e.what());
+    }
+    static const std::set<std::string> known = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                                 "components", "children", "prefab", "$prefab", "comment"};
+    for (auto& [k, v] : obj.items())
+        if (!known.count(k)) errors_.push_back(where + ": unknown key \"" + k + "\"");
+
+    if (obj.contains("components")) {
+        for (const json& c : obj["components"]) {
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                errors_.push_back(where + ": a component needs a \"type\"");
+                continue;
+            }
+            std::string type = c["type"].get<std::string>();
+            const TypeInfo* info = TypeRegistry::Get().Find(type);
+            if (!info || !info->create) {
+                errors_.push_back(where + ": unknown component type " + type);
+                continue;
+            }
+            Component* comp = nullptr;
+            if (type == "Transform") comp = &go->transform();
+            else comp = go->Attach(info->create(), *info);
+            if (c.contains("enabled")) comp->enabled_ = c["enabled"].get<bool>();
+            pending_.push_back({comp, c, objFile, myScope});
+        }
+    }
+    if (obj.contains("children"))
+        for (const json& child : obj["children"]) Build(child, &go->transform(), scene, objFile, myScope, depth + 1);
+    return go;
+}
+
+GameObject* SceneLoader::FindPath(const std::string& path, const GameObject* scope) const {
+    if (scope) {
+        if (path == ".") return const_cast<GameObject*>(scope);
+        std::string rel = path.rfind("./", 0) == 0 ? path.substr(2) : path;
+        if (Transform* t = scope->transform().Find(rel)) return &t->gameObject();
+    }
+    std::string first = path, rest;
+    if (auto slash = path.find('/'); slash != std::string::npos) {
+        first = path.substr(0, slash);
+        rest = path.substr(slash + 1);
+    }
+    // Objects of the file being loaded first, then every loaded scene (inactive ones count).
+    auto match = [&](GameObject* g) -> GameObject* {
+        if (g->removed_ || g->transform().parent() || g->name != first) return nullptr;
+        if (rest.empty()) return g;
+        Transform* t = g->transform().Find(rest);
+        return t ? &t->gameObject() : nullptr;
+    };
+    for (GameObject* g : created_)
+        if (GameObject* m = match(g)) return m;
+    for (auto& s : world_.scenes())
+        for (auto& g : s->objects())
+            if (GameObject* m = match(g.get())) return m;
+    return nullptr;
+}
+
+GameObject* SceneLoader::TemplateFor(const std::string& prefabFile) {
+    if (auto it = templates_.find(prefabFile); it != templates_.end()) return it->second;
+    if (!templateHolder_) {
+        // Templates live under an inactive holder: they never run, Instantiate copies them.
+        templateHolder_ = world_.NewObject("Prefabs", scene_);
+        templateHolder_->activeSelf_ = false;
+        created_.push_back(templateHolder_);
+    }
+    GameObject* t = Build(json{{"prefab", prefabFile}}, &templateHolder_->transform(), *scene_, prefabFile, nullptr, 0);
+    if (t && prefabCache_.count(prefabFile)) {
+        const json& p = prefabCache_[prefabFile];
+        t->name = (p.contains("root") ? p["root"] : p).value("name", t->name);
+    }
+    templates_[prefabFile] = t;
+    return t;
+}
+
+bool SceneLoader::Finish(LoadContext& ctx, const std::function<void()>& beforeActivate) {
+    ctx.findPath = [this](const std::string& p, const GameObject* s) { return FindPath(p, s); };
+    ctx.loadPrefab = [this](const std::string& f) {
+        size_t before = pending_.size();
+        GameObject* t = TemplateFor(f);
+        (void)before;
+        return t;
+    };
+    // Fields are read once every object exists; a prefab template loaded while resolving
+    // adds components of its own, so read until none are left.
+    size_t done = 0;
+    do {
+        while (done < pending_.size()) {
+            PendingFields pf = pending_[done++];
+            ctx.file = pf.file;
+            ctx.objectPath = pf.component->gameObject().Path();
+            ctx.component = pf.component->TypeName();
+            ctx.scope = pf.scope;
+            try {
+                pf.component->type().ReadFields(pf.component, pf.fields, ctx);
+            } catch (const json::exception& e) {
+                ctx.Error("fields", e.what());
+            }
+        }
+        ctx.ResolveDeferred();
+    } while (done < pending_.size());
+    for (auto& e : ctx.Errors()) errors_.push_back(e);
+
+    for (auto& pf : pending_)
+        for (auto& f : pf.component->type().fields)
+            if (f.required && f.isNull && f.isNull(pf.component))
+                errors_.push_back(pf.file + ": " + pf.component->gameObject().Path() + ": " +
+                                  pf.component->TypeName() + "." + f.name + ": required reference is not set");
+
+    if (!errors_.empty()) {
+        // Nothing of a refused file stays; these objects never ran, so no lifecycle.
+        for (GameObject* g : created_) {
+            g->removed_ = true;
+            for (auto& c : g->components_) c->removed_ = true;
+        }
+        for (GameObject* g : created_)
+            if (Transform* p = g->transform().parent(); p && !p->gameObject().removed_)
+                std::erase(p->children_, &g->transform());
+        world_.listsDirty_ = true;
+        world_.FlushDestroyed();
+        created_.clear();
+        return false;
+    }
+    if (beforeActivate) beforeActivate();
+    world_.ActivateBatch(created_);
+    return true;
+}
+
+bool SceneLoader::LoadDocument(const json& doc, const std::string& file, Scene& scene,
+                               const std::function<void()>& beforeActivate) {
+    scene_ = &scene;
+    errors_.clear();
+    created_.clear();
+    pending_.clear();
+    templates_.clear();
+    templateHolder_ = nullptr;
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        errors_.push_back(file + ": a scene file needs {\"objects\": [...]}");
+        return false;
+    }
+    for (const json& o : doc["objects"]) Build(o, nullptr, scene, file, nullptr, 0);
+    LoadContext ctx;
+    return Finish(ctx, beforeActivate);
+}
+
+bool SceneLoader::LoadFile(const std::string& file, Scene& scene) {
+    std::string error;
+    auto doc = world_.resources().LoadJson(file, &error);
+    if (!doc) {
+        errors_ = {error};
+        return false;
+    }
+    return LoadDocument(*doc, file, scene);
+}
+
+GameObject* SceneLoader::InstantiatePrefab(const std::string& file, Scene& scene, Transform* parent) {
+    scene_ = &scene;
+    errors_.clear();
+    created_.clear();
+    pending_.clear();
+    GameObject* go = Build(json{{"prefab", file}}, parent, scene, file, nullptr, 0);
+    LoadContext ctx;
+    if (!Finish(ctx)) return nullptr;
+    return go;
+}
+
+}  // namespace engine
