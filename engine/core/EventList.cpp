@@ -74,13 +74,13 @@ void FieldCodec<EventList>::Read(EventList& v, const json& j, LoadContext& c, co
         }
         json target = e["target"].is_string() ? json{{"ref", e["target"]}} : e["target"];
         c.DeferRef(target, MakeRefTarget<GameObject>(),
-                   [&call](Object* o) { call.target = Ref<GameObject>(static_cast<GameObject*>(o)); });
+                   [&call](Object* o) { call.target = Ref<GameObject>(static_cast<GameObject*>(o)); }, item + ".target");
         if (e.contains("arg")) {
             const json& a = e["arg"];
             if (a.is_object()) {
                 call.hasObjectArg = true;
                 c.DeferRef(a, MakeRefTarget<GameObject>(),
-                           [&call](Object* o) { call.objectArg = Ref<GameObject>(static_cast<GameObject*>(o)); });
+                           [&call](Object* o) { call.objectArg = Ref<GameObject>(static_cast<GameObject*>(o)); }, item + ".arg");
             } else if (a.is_boolean()) call.arg = a.get<bool>();
             else if (a.is_number_integer()) call.arg = a.get<int>();
             else if (a.is_number()) call.arg = a.get<float>();

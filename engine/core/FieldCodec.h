@@ -160,7 +160,7 @@ struct FieldCodec<Ref<T>> {
             v.Reset();
             return;
         }
-        c.DeferRef(j, MakeRefTarget<T>(), [&v](Object* o) { v = Ref<T>(o ? static_cast<T*>(o) : nullptr); });
+        c.DeferRef(j, MakeRefTarget<T>(), [&v](Object* o) { v = Ref<T>(o ? static_cast<T*>(o) : nullptr); }, n);
     }
     static json Write(const Ref<T>& v, SaveContext& s) { return s.RefSpec(v.Handle()); }
 };

@@ -76,6 +76,7 @@ private:
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/TypeBuilder.h"
 
 namespace engine {

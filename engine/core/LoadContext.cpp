@@ -27,8 +27,9 @@ void LoadContext::Error(const std::string& item, const std::string& message) {
     errors_.push_back(where + item + ": " + message);
 }
 
-void LoadContext::DeferRef(const json& spec, const RefTarget& target, std::function<void(Object*)> assign) {
-    std::string where = objectPath + (component.empty() ? "" : ": " + component);
+void LoadContext::DeferRef(const json& spec, const RefTarget& target, std::function<void(Object*)> assign,
+                           const std::string& item) {
+    std::string where = objectPath + (component.empty() ? "" : ": " + component + (item.empty() ? "" : "." + item));
     pending_.push_back({spec, target, std::move(assign), where, scope});
 }
 

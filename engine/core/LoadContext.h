@@ -47,7 +47,8 @@ public:
     bool HasErrors() const { return !errors_.empty(); }
 
     // Queues `assign` to run after all objects exist; assign gets null for a null spec.
-    void DeferRef(const json& spec, const RefTarget& target, std::function<void(Object*)> assign);
+    void DeferRef(const json& spec, const RefTarget& target, std::function<void(Object*)> assign,
+                  const std::string& item = "");
     // Runs every queued reference; errors are collected.
     void ResolveDeferred();
 

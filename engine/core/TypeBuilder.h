@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {

@@ -1,6 +1,5 @@
 #include "engine/scene/SceneManager.h"
 
-#include <chrono>
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -12,14 +11,12 @@ namespace engine {
 
 namespace {
 // Even a small scene reports a few frames of progress, so a progress bar is seen to move.
-constexpr int kMinAsyncFrames = 4;
+constexpr int kAsyncFrames = 5;
+constexpr float kAsyncStep = 0.9f / kAsyncFrames;
 }  // namespace
 
 SceneManager::SceneManager(World& w) : world_(w) {}
-SceneManager::~SceneManager() {
-    for (auto& p : async_)
-        if (p->parse.valid()) p->parse.wait();
-}
+SceneManager::~SceneManager() = default;
 
 SceneManager& SceneManager::Get() { return World::Current().sceneManager(); }
 
@@ -78,44 +75,42 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     auto p = std::make_unique<Pending>();
     p->op = std::make_shared<AsyncOperation>();
     p->op->sceneName = name;
-    std::string path = world_.resources().Path("scenes/" + name + ".json");
-    Resources res(world_.resources().assetsDir());
-    p->parse = std::async(std::launch::async, [res, name]() -> std::optional<nlohmann::json> {
-        return res.LoadJson("scenes/" + name + ".json");
-    });
     auto op = p->op;
     async_.push_back(std::move(p));
     return op;
 }
 
 void SceneManager::Update() {
+    // The file is read on the first frame; progress then advances a fixed step a frame, so a
+    // load takes the same number of frames on every machine and every run.
     for (auto& p : async_) {
-        if (p->op->isDone) continue;
+        AsyncOperation& op = *p->op;
+        if (op.isDone || p->activating) continue;
         ++p->frames;
-        bool ready = p->parse.valid() &&
-                     p->parse.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-        float target = ready && p->frames >= kMinAsyncFrames ? 0.9f : std::min(0.85f, 0.2f * p->frames);
-        p->op->progress = std::max(p->op->progress, target);
-        if (ready && p->frames >= kMinAsyncFrames && p->op->allowSceneActivation) {
-            auto doc = p->parse.get();
-            auto op = p->op;
-            if (!doc) {
-                op->failed = true;
-                op->isDone = true;
-                lastError_ = "Scene \"" + op->sceneName + "\" could not be read";
+        if (p->frames == 1) {
+            std::string error;
+            p->doc = world_.resources().LoadJson("scenes/" + op.sceneName + ".json", &error);
+            if (!p->doc) {
+                op.failed = true;
+                op.isDone = true;
+                lastError_ = "Scene \"" + op.sceneName + "\" not loaded: " + error;
                 Log::Error(lastError_);
                 continue;
             }
-            auto shared = std::make_shared<nlohmann::json>(std::move(*doc));
-            world_.AtEndOfFrame([this, op, shared] {
-                bool ok = LoadNow(op->sceneName, shared.get());
-                op->failed = !ok;
-                op->progress = 1;
-                op->isDone = true;
+        }
+        op.progress = std::min(0.9f, kAsyncStep * p->frames);
+        if (p->frames >= kAsyncFrames && op.allowSceneActivation) {
+            p->activating = true;
+            Pending* raw = p.get();
+            world_.AtEndOfFrame([this, raw] {
+                bool ok = LoadNow(raw->op->sceneName, &*raw->doc);
+                raw->op->failed = !ok;
+                raw->op->progress = 1;
+                raw->op->isDone = true;
             });
         }
     }
-    std::erase_if(async_, [](auto& p) { return p->op->isDone && !p->parse.valid(); });
+    std::erase_if(async_, [](auto& p) { return p->op->isDone; });
 }
 
 int SceneManager::AddLoadedListener(std::function<void(const std::string&)> fn) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,9 +44,9 @@ public:
 private:
     struct Pending {
         std::shared_ptr<AsyncOperation> op;
-        std::future<std::optional<nlohmann::json>> parse;
-        std::string error;
+        std::optional<nlohmann::json> doc;
         int frames = 0;
+        bool activating = false;
     };
     World& world_;
     std::vector<std::unique_ptr<Pending>> async_;

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/EventList.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/World.h"
+
+namespace {
+
+enum class Mode { Walk, Drive, Fly };
+ENGINE_ENUM_NAMES(Mode, {"Walk", Mode::Walk}, {"Drive", Mode::Drive}, {"Fly", Mode::Fly});
+
+struct Offer {
+    std::string title;
+    int price = 0;
+    static void Bind(engine::RecordBuilder<Offer>& r) {
+        r.field("title", &Offer::title);
+        r.field("price", &Offer::price);
+    }
+};
+
+class Everything : public engine::Component {
+public:
+    int i = 0;
+    float f = 0;
+    bool b = false;
+    std::string s;
+    Mode mode = Mode::Walk;
+    engine::Vec3 v{};
+    engine::Color c;
+    std::vector<int> list;
+    std::vector<Offer> offers;
+    engine::EventList onDone;
+    int lastInt = -1;
+    std::string lastText;
+    engine::GameObject* lastObject = nullptr;
+    void Take(int x) { lastInt = x; }
+    void Say(const std::string& t) { lastText = t; }
+    void Grab(engine::GameObject* g) { lastObject = g; }
+    void Poke() { ++lastInt; }
+    static void Bind(engine::TypeBuilder<Everything>& t) {
+        t.field("i", &Everything::i).field("f", &Everything::f).field("b", &Everything::b);
+        t.field("s", &Everything::s).field("mode", &Everything::mode).field("v", &Everything::v);
+        t.field("c", &Everything::c).field("list", &Everything::list).field("offers", &Everything::offers);
+        t.field("onDone", &Everything::onDone);
+        t.op("Take", &Everything::Take).op("Say", &Everything::Say).op("Grab", &Everything::Grab);
+        t.op("Poke", &Everything::Poke);
+    }
+};
+ENGINE_REGISTER(Everything);
+
+TEST(TypeRegistry, ReadsEveryFieldKindFromJson) {
+    engine::World world;
+    auto* e = world.CreateGameObject("E")->AddComponent<Everything>();
+    engine::LoadContext ctx;
+    e->type().ReadFields(e, nlohmann::json::parse(R"({
+        "i": 4, "f": 2.5, "b": true, "s": "Petrol", "mode": "Fly", "v": [1, 2, 3],
+        "c": "#FF000080", "list": [3, 2, 1], "offers": [{"title": "Shop", "price": 200}]
+    })"), ctx);
+    EXPECT_FALSE(ctx.HasErrors()) << ctx.Errors().front();
+    EXPECT_EQ(e->i, 4);
+    EXPECT_FLOAT_EQ(e->f, 2.5f);
+    EXPECT_TRUE(e->b);
+    EXPECT_EQ(e->s, "Petrol");
+    EXPECT_EQ(e->mode, Mode::Fly);
+    EXPECT_FLOAT_EQ(e->v.z, 3);
+    EXPECT_NEAR(e->c.a, 0.5, 0.01);
+    EXPECT_EQ(e->list, (std::vector<int>{3, 2, 1}));
+    ASSERT_EQ(e->offers.size(), 1u);
+    EXPECT_EQ(e->offers[0].price, 200);
+}
+
+TEST(TypeRegistry, BadValuesAreNamedErrors) {
+    engine::World world;
+    auto* e = world.CreateGameObject("E")->AddComponent<Everything>();
+    struct Case {
+        const char* json;
+        const char* mentions;
+    } cases[] = {
+        {R"({"i": "four"})", "i"},
+        {R"({"mode": "Swim"})", "Swim"},
+        {R"({"v": [1, 2]})", "v"},
+        {R"({"nope": 1})", "nope"},
+        {R"({"offers": [{"cost": 1}]})", "cost"},
+    };
+    for (auto& c : cases) {
+        engine::LoadContext ctx;
+        e->type().ReadFields(e, nlohmann::json::parse(c.json), ctx);
+        ASSERT_TRUE(ctx.HasErrors()) << c.json;
+        EXPECT_NE(ctx.Errors().front().find(c.mentions), std::string::npos) << ctx.Errors().front();
+    }
+}
+
+TEST(TypeRegistry, OperationsByNameConvertTheirArgument) {
+    engine::World world;
+    engine::GameObject* go = world.CreateGameObject("E");
+    auto* e = go->AddComponent<Everything>();
+    EXPECT_TRUE(e->CallOp("Take", 2));
+    EXPECT_EQ(e->lastInt, 2);
+    EXPECT_TRUE(e->CallOp("Take", 3.9f));
+    EXPECT_EQ(e->lastInt, 3);
+    EXPECT_TRUE(e->CallOp("Say", std::string("Filling Patrol!")));
+    EXPECT_EQ(e->lastText, "Filling Patrol!");
+    EXPECT_TRUE(e->CallOp("Grab", go));
+    EXPECT_EQ(e->lastObject, go);
+    EXPECT_FALSE(e->CallOp("Missing"));
+    EXPECT_EQ(e->type().FindOp("Take")->arg, engine::ArgKind::Int);
+}
+
+TEST(TypeRegistry, InvokeCallsAnOperationByNameAfterItsDelay) {
+    engine::World world;
+    auto* e = world.CreateGameObject("E")->AddComponent<Everything>();
+    e->lastInt = 0;
+    e->Invoke("Poke", 1.0f);
+    EXPECT_TRUE(e->IsInvoking("Poke"));
+    world.StepSeconds(0.95f);
+    EXPECT_EQ(e->lastInt, 0);
+    world.StepSeconds(0.1f);
+    EXPECT_EQ(e->lastInt, 1);
+    EXPECT_FALSE(e->IsInvoking("Poke"));
+
+    e->InvokeRepeating("Poke", 0.5f, 0.5f);
+    world.StepSeconds(2.01f);
+    EXPECT_EQ(e->lastInt, 5);
+    e->CancelInvoke("Poke");
+    world.StepSeconds(2.0f);
+    EXPECT_EQ(e->lastInt, 5);
+}
+
+}  // namespace
