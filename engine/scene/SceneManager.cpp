@@ -1,5 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
+#include <filesystem>
+
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -21,6 +23,7 @@ SceneManager::~SceneManager() = default;
 SceneManager& SceneManager::Get() { return World::Current().sceneManager(); }
 
 bool SceneManager::SceneExists(const std::string& name) const {
+    if (name.ends_with(".json")) return std::filesystem::exists(name);
     return world_.resources().Exists("scenes/" + name + ".json");
 }
 
@@ -29,11 +32,20 @@ std::string SceneManager::ActiveSceneName() const {
     return s ? s->name() : "";
 }
 
-bool SceneManager::LoadNow(const std::string& name, const nlohmann::json* parsed) {
-    std::string file = "scenes/" + name + ".json";
+bool SceneManager::LoadNow(const std::string& nameOrFile, const nlohmann::json* parsed) {
+    // A name is a scene of the assets folder; a path to a .json file (fixtures, tools) is
+    // read as it stands and named after its file.
+    std::string name = nameOrFile, file = "scenes/" + nameOrFile + ".json";
     std::optional<nlohmann::json> doc;
     std::string error;
+    bool isPath = nameOrFile.size() > 5 && nameOrFile.ends_with(".json");
+    if (isPath) {
+        file = nameOrFile;
+        name = std::filesystem::path(nameOrFile).stem().string();
+    }
     if (parsed) doc = *parsed;
+    else if (isPath) doc = Resources(std::filesystem::path(file).parent_path().string())
+                               .LoadJson(std::filesystem::path(file).filename().string(), &error);
     else doc = world_.resources().LoadJson(file, &error);
     if (!doc) {
         lastError_ = "Scene \"" + name + "\" not loaded: " + error;
