@@ -1,7 +1,52 @@
+// The `roadside` program: the game in a window, or headless for scripts and tools.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "app/AppOptions.h"
+#include "app/GameSetup.h"
+#include "app/ScriptRunner.h"
+#include "app/WindowRunner.h"
 #include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
 
 int main(int argc, char** argv) {
-    engine::World world;
-    world.StepFrames(1);
+    app::AppOptions opts;
+    if (int rc = opts.Parse(argc, argv); rc >= 0) return rc;
+    std::string error;
+    if (!opts.PrepareDirectories(error)) {
+        std::fprintf(stderr, "roadside: %s\n", error.c_str());
+        return 1;
+    }
+
+    engine::World world(app::GameSetup::WorldOptionsFor(opts, argc > 0 ? argv[0] : ""));
+    if (!app::GameSetup::Install(world, opts, error)) {
+        std::fprintf(stderr, "roadside: %s\n", error.c_str());
+        return 1;
+    }
+
+    std::unique_ptr<app::WindowRunner> window;
+    if (!opts.headless) {
+        app::WindowOptions wo;
+        wo.frames = opts.frames < 0 ? 0 : opts.frames;
+        wo.screenshot = opts.screenshot;
+        wo.configDir = opts.configDir;
+        wo.stats = opts.stats;
+        window = std::make_unique<app::WindowRunner>(world, wo);
+        if (!window->Open()) return 1;
+        app::GameSetup::InstallSound(world);
+    }
+
+    if (!world.sceneManager().LoadNow(opts.scene)) {
+        std::fprintf(stderr, "roadside: %s\n", world.sceneManager().lastError().c_str());
+        return 1;
+    }
+
+    if (!opts.script.empty()) {
+        app::ScriptRunner runner(world, std::cout);
+        return runner.RunFile(opts.script);
+    }
+    if (window) return window->Run();
+    world.StepFrames(opts.frames < 0 ? 1 : opts.frames);
     return 0;
 }

@@ -1,12 +1,87 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
-// Sound output; the base is the silent backend. (Filled in by the audio module.)
+class AudioClip;
+
+// A sound being played: an id handed out by AudioSystem::Play, never reused within a run.
+// 0 is no voice.
+using VoiceId = uint64_t;
+
+// Sound output for a world. This base class is the silent backend: it keeps every voice's
+// timing in real seconds, so a clip that is not looped stops playing after its length (over
+// its pitch) whether or not anything is heard, and it plays nothing. Real backends derive
+// from it and follow its bookkeeping through the On* hooks; the timing stays here, so a
+// headless run and a run with sound see the same voices start and end.
+//
+// The world calls Update once a frame with the frame's real time; the time scale does not
+// touch sound.
 class AudioSystem {
-public:
+  public:
+    struct VoiceSettings {
+        float volume = 1;  // the voice's own volume, 0..1, before the master volume
+        float pitch = 1;   // playback speed, 0.05..4
+        bool loop = false;
+    };
+
+    AudioSystem() = default;
     virtual ~AudioSystem() = default;
-    virtual void Update(float realDt) {}
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    virtual void Update(float realDt);
+    virtual const char* BackendName() const { return "silent"; }
+
+    VoiceId Play(const AudioClip& clip, const VoiceSettings& settings);
+    // Stopping an ended or unknown voice does nothing.
+    void Stop(VoiceId voice);
+    void StopAll();
+    void SetPaused(VoiceId voice, bool paused);
+    void SetVolume(VoiceId voice, float volume);
+
+    // Started, not ended, not paused.
+    bool IsPlaying(VoiceId voice) const;
+    // Started and not ended (playing or paused).
+    bool Exists(VoiceId voice) const;
+    // Seconds into the clip (at the clip's own rate); 0 for no voice.
+    float Position(VoiceId voice) const;
+    // What reaches the output: the voice's volume times the master volume.
+    float OutputVolume(VoiceId voice) const;
+    int VoiceCount() const { return static_cast<int>(voices_.size()); }
+    // Every voice that exists, oldest first.
+    std::vector<VoiceId> Voices() const;
+
+    // Master volume, 0..1, multiplied into every voice.
+    void SetMasterVolume(float volume);
+    float masterVolume() const { return master_; }
+
+  protected:
+    struct Voice {
+        VoiceId id = 0;
+        const AudioClip* clip = nullptr;  // clips are never freed (see AudioClip)
+        VoiceSettings settings;
+        double position = 0;  // seconds into the clip
+        bool paused = false;
+    };
+
+    // Called after the bookkeeping changed: a voice started, ended (stopped or played out),
+    // was paused or resumed, or its output volume changed.
+    virtual void OnVoiceStart(const Voice& v) {}
+    virtual void OnVoiceEnd(const Voice& v) {}
+    virtual void OnVoicePause(const Voice& v, bool paused) {}
+    virtual void OnVoiceVolume(const Voice& v, float outputVolume) {}
+
+    const std::vector<Voice>& voices() const { return voices_; }
+
+  private:
+    Voice* Find(VoiceId id);
+    const Voice* Find(VoiceId id) const;
+
+    std::vector<Voice> voices_;
+    float master_ = 1;
 };
 
 }  // namespace engine

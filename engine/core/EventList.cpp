@@ -15,6 +15,11 @@ void EventList::Invoke() const {
             Log::Warning("Event call " + call.op + " skipped: its target is gone");
             continue;
         }
+        if (call.component == "GameObject") {
+            // The one operation scenes call on objects themselves: show or hide them.
+            go->SetActive(OpArgToBool(call.arg));
+            continue;
+        }
         Component* comp = go->GetComponent(call.component);
         if (!comp) {
             Log::Warning("Event call " + call.op + " skipped: " + go->Path() + " has no " + call.component);
@@ -62,6 +67,15 @@ void FieldCodec<EventList>::Read(EventList& v, const json& j, LoadContext& c, co
         }
         call.component = e["component"].get<std::string>();
         call.op = e["op"].get<std::string>();
+        if (call.component == "GameObject") {
+            if (call.op != "SetActive" || !e.contains("arg") || !e["arg"].is_boolean())
+                c.Error(item, "a GameObject call is {\"op\": \"SetActive\", \"arg\": true|false}");
+            else call.arg = e["arg"].get<bool>();
+            json target = e["target"].is_string() ? json{{"ref", e["target"]}} : e["target"];
+            c.DeferRef(target, MakeRefTarget<GameObject>(),
+                       [&call](Object* o) { call.target = Ref<GameObject>(static_cast<GameObject*>(o)); }, item + ".target");
+            continue;
+        }
         const TypeInfo* type = TypeRegistry::Get().Find(call.component);
         if (!type) {
             c.Error(item, "unknown component type " + call.component);

@@ -23,7 +23,9 @@ struct EventCall {
     bool hasObjectArg = false;
 };
 
-// Calls configured in the scene, then listeners added in code, in that order.
+// Calls configured in the scene, then listeners added in code, in that order. A call names a
+// component type and one of its registered operations, or the component "GameObject" with the
+// operation "SetActive" and a true/false argument.
 class EventList {
 public:
     std::vector<EventCall> calls;

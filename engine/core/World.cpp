@@ -13,7 +13,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/RecordingPlatform.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/store/Resources.h"
 #include "engine/store/Store.h"
 #include "engine/time/Scheduler.h"
@@ -45,8 +47,8 @@ World::World(WorldOptions options) : options_(std::move(options)) {
     tweens_ = std::make_unique<TweenManager>();
     animation_ = std::make_unique<AnimationSystem>(*this);
     audio_ = std::make_unique<AudioSystem>();
-    store_ = std::make_unique<Store>();
-    platform_ = std::make_unique<Platform>();
+    store_ = std::make_unique<MemoryStore>();
+    platform_ = std::make_unique<RecordingPlatform>(options_.dataDir);
     random_ = std::make_unique<Random>(options_.seed);
     resources_ = std::make_unique<Resources>(options_.assetsDir);
     sceneManager_ = std::make_unique<SceneManager>(*this);

@@ -1,29 +1,27 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 namespace engine {
 
-// Persistent map from key to 32-bit integer or text. (The SQLite store comes with the store module.)
+// The persistent map from key to 32-bit integer or text that the game keeps its progress in.
+// A key holds one value of one kind: setting an integer over a text (or the other way round)
+// replaces it, and reading a key as the other kind gives the default. Keys are arbitrary text
+// (they may come from scripts and files) and are stored exactly as given.
 class Store {
 public:
     virtual ~Store() = default;
-    virtual int GetInt(const std::string& key, int def = 0) const {
-        auto it = ints_.find(key);
-        return it == ints_.end() ? def : it->second;
-    }
-    virtual void SetInt(const std::string& key, int v) { ints_[key] = v; }
-    virtual std::string GetString(const std::string& key, const std::string& def = "") const {
-        auto it = strings_.find(key);
-        return it == strings_.end() ? def : it->second;
-    }
-    virtual void SetString(const std::string& key, const std::string& v) { strings_[key] = v; }
-    virtual bool HasKey(const std::string& key) const { return ints_.count(key) || strings_.count(key); }
 
-protected:
-    std::map<std::string, int> ints_;
-    std::map<std::string, std::string> strings_;
+    virtual int GetInt(const std::string& key, int def = 0) const = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual std::string GetString(const std::string& key, const std::string& def = "") const = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+    // Forgets every key (tests and the fresh-start path; the game itself never deletes).
+    virtual void DeleteAll() = 0;
+
+    // The store of the running world.
+    static Store& Get();
 };
 
 }  // namespace engine

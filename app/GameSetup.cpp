@@ -1,0 +1,62 @@
+#include "app/GameSetup.h"
+
+#include "app/AppOptions.h"
+#include "engine/audio/MixerAudio.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/RecordingPlatform.h"
+#include "engine/store/Resources.h"
+#include "engine/store/SqliteStore.h"
+
+namespace app {
+
+namespace {
+// The package identifier travels with the build's settings file.
+struct BuildIdentity {
+    std::string packageIdentifier = "com.roadside.fuelstation";
+    static void Bind(engine::RecordBuilder<BuildIdentity>& r) {
+        r.field("packageIdentifier", &BuildIdentity::packageIdentifier);
+    }
+};
+}  // namespace
+
+engine::WorldOptions GameSetup::WorldOptionsFor(const AppOptions& opts, const std::string& programPath) {
+    engine::WorldOptions wo;
+    wo.assetsDir = engine::Resources::FindAssetsDir(programPath);
+    wo.dataDir = opts.dataDir;
+    wo.seed = opts.seed;
+    wo.headless = opts.headless;
+    wo.inMemoryStore = false;
+    return wo;
+}
+
+bool GameSetup::Install(engine::World& world, const AppOptions& opts, std::string& error) {
+    if (opts.fresh) {
+        std::string movedTo;
+        if (!engine::SqliteStore::MoveAside(opts.dataDir, ".before-fresh", &movedTo, &error)) return false;
+        if (!movedTo.empty()) engine::Log::Info("Fresh start: the old store is kept as " + movedTo);
+    }
+    auto store = engine::SqliteStore::Open(opts.dataDir, &error);
+    if (!store) return false;
+    world.SetStore(std::move(store));
+
+    BuildIdentity id;
+    world.resources().LoadSettings("Build Settings", id);
+    // Headless runs (scripts, tools) record what the game asks of the device instead of
+    // opening a browser on the tester's desktop.
+    if (opts.headless) world.SetPlatform(std::make_unique<engine::RecordingPlatform>(opts.dataDir, id.packageIdentifier));
+    else world.SetPlatform(std::make_unique<engine::DesktopPlatform>(opts.dataDir, id.packageIdentifier));
+    return true;
+}
+
+void GameSetup::InstallSound(engine::World& world) {
+    if (auto mixer = engine::MixerAudio::Create()) world.SetAudio(std::move(mixer));
+    else {
+        engine::Log::Info("No sound device; playing silently");
+        world.SetAudio(std::make_unique<engine::SilentAudio>());
+    }
+}
+
+}  // namespace app

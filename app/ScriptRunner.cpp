@@ -1,0 +1,729 @@
+#include "app/ScriptRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <ostream>
+#include <sstream>
+
+#include "app/WindowRunner.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/Key.h"
+#include "engine/platform/EventLog.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/Store.h"
+#include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+
+namespace app {
+
+using engine::GameObject;
+using nlohmann::json;
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kDefaultUntilTimeout = 60.0;
+constexpr double kWalkTimeout = 60.0;
+constexpr float kLookToleranceDeg = 1.0f;
+
+bool IsNumber(const std::string& s, double& v) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    v = std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+
+std::string Unquote(const std::string& w) {
+    if (w.size() >= 2 && w.front() == '"' && w.back() == '"') return w.substr(1, w.size() - 2);
+    return w;
+}
+
+std::string Show(const json& j) { return j.is_string() ? "\"" + j.get<std::string>() + "\"" : j.dump(); }
+}  // namespace
+
+std::vector<std::string> SplitScriptWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::string cur;
+    bool quoted = false, any = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (quoted) {
+            if (c == '\\' && i + 1 < line.size()) {
+                cur += line[++i];
+                continue;
+            }
+            cur += c;
+            if (c == '"') quoted = false;
+            continue;
+        }
+        if (c == '#') break;
+        if (c == '"') {
+            quoted = true;
+            cur += c;
+            any = true;
+            continue;
+        }
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (any) words.push_back(cur);
+            cur.clear();
+            any = false;
+            continue;
+        }
+        cur += c;
+        any = true;
+    }
+    if (any) words.push_back(cur);
+    return words;
+}
+
+ScriptRunner::ScriptRunner(engine::World& world, std::ostream& out) : world_(world), out_(out) {}
+
+int ScriptRunner::RunFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        out_ << "cannot read script " << path << "\n";
+        out_ << "0 passed, 1 failed\n";
+        return 1;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return RunText(ss.str(), path);
+}
+
+int ScriptRunner::RunText(const std::string& text, const std::string& name) {
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        Line line{number, raw, SplitScriptWords(raw)};
+        if (line.words.empty()) continue;
+        RunLine(line);
+    }
+    out_ << passed_ << " passed, " << failed_ << " failed" << std::endl;
+    return failed_ == 0 ? 0 : 1;
+}
+
+void ScriptRunner::Fail(const Line& line, const std::string& why) {
+    ++failed_;
+    std::string t = line.text;
+    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) t.erase(t.begin());
+    out_ << "FAIL line " << line.number << ": " << t << " -- " << why << std::endl;
+}
+
+void ScriptRunner::Frame() {
+    if (WindowRunner* w = WindowRunner::Active()) w->DrawFrame();
+    else world_.Step(kFrame);
+}
+
+void ScriptRunner::StepSeconds(double seconds) {
+    int frames = static_cast<int>(std::llround(seconds / kFrame));
+    for (int i = 0; i < frames; ++i) Frame();
+}
+
+std::optional<json> ScriptRunner::ParseValue(const std::string& w) const {
+    if (w == "true") return json(true);
+    if (w == "false") return json(false);
+    if (w.size() >= 2 && w.front() == '"' && w.back() == '"') return json(Unquote(w));
+    double v;
+    if (IsNumber(w, v)) return json(v);
+    return std::nullopt;
+}
+
+bool ScriptRunner::Compare(const json& got, const std::string& op, const json& want) const {
+    auto num = [](const json& j, double& v) {
+        if (j.is_number()) {
+            v = j.get<double>();
+            return true;
+        }
+        if (j.is_boolean()) {
+            v = j.get<bool>() ? 1 : 0;
+            return true;
+        }
+        return false;
+    };
+    double a, b;
+    if (num(got, a) && num(want, b)) {
+        const double eps = 1e-4;
+        if (op == "==") return std::fabs(a - b) <= eps;
+        if (op == "!=") return std::fabs(a - b) > eps;
+        if (op == "<") return a < b - eps;
+        if (op == "<=") return a <= b + eps;
+        if (op == ">") return a > b + eps;
+        if (op == ">=") return a >= b - eps;
+        return false;
+    }
+    std::string sa = got.is_string() ? got.get<std::string>() : got.dump();
+    std::string sb = want.is_string() ? want.get<std::string>() : want.dump();
+    if (op == "==") return sa == sb;
+    if (op == "!=") return sa != sb;
+    if (op == "<") return sa < sb;
+    if (op == "<=") return sa <= sb;
+    if (op == ">") return sa > sb;
+    if (op == ">=") return sa >= sb;
+    return false;
+}
+
+bool ScriptRunner::RunLine(const Line& line) {
+    const auto& w = line.words;
+    const std::string& cmd = w[0];
+    auto need = [&](size_t n, const char* usage) {
+        if (w.size() < n) {
+            Fail(line, std::string("usage: ") + usage);
+            return false;
+        }
+        return true;
+    };
+    std::string error;
+
+    if (cmd == "wait") {
+        double s;
+        if (!need(2, "wait SECONDS") || !IsNumber(w[1], s) || s < 0) {
+            if (w.size() >= 2) Fail(line, "wait needs a number of seconds");
+            return false;
+        }
+        StepSeconds(s);
+        return true;
+    }
+    if (cmd == "frames") {
+        double n;
+        if (!need(2, "frames N") || !IsNumber(w[1], n) || n < 0) {
+            if (w.size() >= 2) Fail(line, "frames needs a count");
+            return false;
+        }
+        for (int i = 0; i < static_cast<int>(n); ++i) Frame();
+        return true;
+    }
+    if (cmd == "click" || cmd == "press" || cmd == "release") {
+        if (!need(2, "click|press|release TARGET")) return false;
+        GameObject* go = Resolve(w[1], error);
+        if (!go) {
+            Fail(line, error);
+            return false;
+        }
+        bool reached = cmd == "click" ? world_.events().Click(*go)
+                       : cmd == "press" ? world_.events().Press(*go)
+                                        : world_.events().Release(*go);
+        Frame();
+        if (!reached) {
+            Fail(line, go->Path() + " cannot be reached by the pointer (hidden, covered or not interactable)");
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "key") {
+        if (!need(2, "key NAME")) return false;
+        engine::Key key = engine::KeyFromName(Unquote(w[1]));
+        if (key == engine::Key::None) {
+            Fail(line, "unknown key " + w[1]);
+            return false;
+        }
+        world_.input().SetKeyState(key, true);
+        Frame();
+        world_.input().SetKeyState(key, false);
+        return true;
+    }
+    if (cmd == "walkto" || cmd == "look" || cmd == "teleport") {
+        if (!need(2, "walkto TARGET [within METRES] | look TARGET | teleport TARGET")) return false;
+        GameObject* go = Resolve(w[1], error);
+        if (!go) {
+            Fail(line, error);
+            return false;
+        }
+        if (!Player()) {
+            Fail(line, "there is no player in this scene (no active object tagged \"Player\")");
+            return false;
+        }
+        bool ok = true;
+        if (cmd == "look") ok = Look(go, error);
+        else if (cmd == "teleport") {
+            GameObject* p = Player();
+            engine::Vec3 to = go->transform().position();
+            to.y = p->transform().position().y;
+            p->transform().SetPosition(to);
+            Frame();
+        } else {
+            float within = 1.0f;
+            if (w.size() >= 4 && w[2] == "within") {
+                double d;
+                if (!IsNumber(w[3], d)) {
+                    Fail(line, "within needs a distance in metres");
+                    return false;
+                }
+                within = static_cast<float>(d);
+            }
+            ok = WalkTo(go, within, error);
+        }
+        if (!ok) Fail(line, error);
+        return ok;
+    }
+    if (cmd == "set") {
+        if (!need(4, "set pref KEY VALUE") || w[1] != "pref") {
+            if (w.size() >= 4) Fail(line, "usage: set pref KEY VALUE");
+            return false;
+        }
+        std::string key = Unquote(w[2]);
+        double v;
+        if (IsNumber(w[3], v)) world_.store().SetInt(key, static_cast<int>(v));
+        else world_.store().SetString(key, Unquote(w[3]));
+        return true;
+    }
+    if (cmd == "scene") {
+        if (!need(2, "scene NAME")) return false;
+        if (!world_.sceneManager().LoadScene(Unquote(w[1]))) {
+            Fail(line, world_.sceneManager().lastError());
+            return false;
+        }
+        Frame();
+        return true;
+    }
+    if (cmd == "expect" || cmd == "until") {
+        // QUERY is everything between the command and the operator.
+        size_t opAt = 0;
+        static const std::vector<std::string> ops = {"==", "!=", "<=", ">=", "<", ">"};
+        for (size_t i = 1; i < w.size(); ++i)
+            if (std::find(ops.begin(), ops.end(), w[i]) != ops.end()) {
+                opAt = i;
+                break;
+            }
+        if (opAt < 2 || opAt + 1 >= w.size()) {
+            Fail(line, "usage: " + cmd + " QUERY OP VALUE");
+            return false;
+        }
+        std::string query;
+        for (size_t i = 1; i < opAt; ++i) query += (i > 1 ? " " : "") + w[i];
+        auto want = ParseValue(w[opAt + 1]);
+        if (!want) {
+            Fail(line, "a value is a number, true, false or a \"quoted text\"");
+            return false;
+        }
+        double timeout = kDefaultUntilTimeout;
+        if (cmd == "until" && opAt + 3 < w.size() && w[opAt + 2] == "timeout") {
+            if (!IsNumber(w[opAt + 3], timeout)) {
+                Fail(line, "timeout needs seconds");
+                return false;
+            }
+        }
+        const std::string& op = w[opAt];
+        if (cmd == "expect") {
+            auto got = Query(query, error);
+            if (!got) {
+                Fail(line, error);
+                return false;
+            }
+            if (!Compare(*got, op, *want)) {
+                Fail(line, "got " + Show(*got));
+                return false;
+            }
+            ++passed_;
+            return true;
+        }
+        int frames = static_cast<int>(std::ceil(timeout / kFrame));
+        std::optional<json> got;
+        for (int i = 0; i <= frames; ++i) {
+            got = Query(query, error);
+            if (got && Compare(*got, op, *want)) {
+                ++passed_;
+                return true;
+            }
+            if (!got && error.rfind("bad query", 0) == 0) break;
+            if (i < frames) Frame();
+        }
+        Fail(line, "timed out after " + std::to_string(static_cast<int>(timeout)) + " s; " +
+                       (got ? "last value " + Show(*got) : error));
+        return false;
+    }
+    if (cmd == "print") {
+        if (!need(2, "print QUERY")) return false;
+        std::string query;
+        for (size_t i = 1; i < w.size(); ++i) query += (i > 1 ? " " : "") + w[i];
+        auto got = Query(query, error);
+        out_ << query << " = " << (got ? (got->is_string() ? got->get<std::string>() : got->dump()) : "(" + error + ")")
+             << std::endl;
+        return true;
+    }
+    if (cmd == "screenshot") {
+        if (!need(2, "screenshot FILE")) return false;
+        WindowRunner* win = WindowRunner::Active();
+        if (!win) {
+            Fail(line, "screenshot needs a window (run without --headless, under a display)");
+            return false;
+        }
+        if (!win->SaveScreenshot(Unquote(w[1]))) {
+            Fail(line, "could not write " + Unquote(w[1]));
+            return false;
+        }
+        return true;
+    }
+    Fail(line, "unknown command \"" + cmd + "\"");
+    return false;
+}
+
+// ----------------------------------------------------------------------------------------
+// Targets
+
+GameObject* ScriptRunner::Player() const {
+    GameObject* found = world_.FindWithTag("Player");
+    return found;
+}
+
+GameObject* ScriptRunner::PlayerEye() const {
+    GameObject* p = Player();
+    if (!p) return nullptr;
+    // The look ray starts at the player's camera; an object tagged "MainCamera" under the
+    // player, else the player itself.
+    for (auto* t : p->GetComponentsInChildren<engine::Transform>(false))
+        if (t->gameObject().tag == "MainCamera") return &t->gameObject();
+    return p;
+}
+
+std::optional<json> ScriptRunner::ReadField(engine::Component* c, const std::string& field, std::string& error) {
+    const auto* f = c->type().FindField(field);
+    if (!f) {
+        error = "bad query: " + c->TypeName() + " has no field " + field;
+        return std::nullopt;
+    }
+    engine::SaveContext save;
+    json v = f->write(c, save);
+    if (v.is_object() && v.contains("$id")) {
+        auto it = save.seen.find(v["$id"].get<uint64_t>());
+        engine::Object* o = it == save.seen.end() ? nullptr : it->second->ptr;
+        if (auto* go = dynamic_cast<GameObject*>(o)) return json(go->name);
+        if (auto* comp = dynamic_cast<engine::Component*>(o)) return json(comp->gameObject().name);
+        return json(nullptr);
+    }
+    return v;
+}
+
+GameObject* ScriptRunner::FindOpControl(const std::string& op, const std::string* arg, std::string& error) {
+    std::vector<GameObject*> found;
+    world_.ForEachObject([&](GameObject& g) {
+        if (!g.activeInHierarchy()) return;
+        for (auto& c : g.components()) {
+            if (!c->enabled()) continue;
+            engine::SaveContext save;
+            for (auto& f : c->type().fields) {
+                json v = f.write(c.get(), save);
+                if (!v.is_array()) continue;
+                for (auto& call : v) {
+                    if (!call.is_object() || call.value("op", "") != op) continue;
+                    if (arg) {
+                        if (!call.contains("arg")) continue;
+                        const json& a = call["arg"];
+                        std::string s = a.is_string() ? a.get<std::string>() : a.dump();
+                        double x, y;
+                        bool same = s == *arg || (IsNumber(s, x) && IsNumber(*arg, y) && x == y);
+                        if (!same) continue;
+                    }
+                    if (std::find(found.begin(), found.end(), &g) == found.end()) found.push_back(&g);
+                }
+            }
+        }
+    });
+    if (found.empty()) {
+        error = "no active control calls " + op + (arg ? "(" + *arg + ")" : "");
+        return nullptr;
+    }
+    if (found.size() > 1) {
+        error = "several active controls call " + op + (arg ? "(" + *arg + ")" : "") + ": " + found[0]->Path() +
+                ", " + found[1]->Path();
+        return nullptr;
+    }
+    return found[0];
+}
+
+GameObject* ScriptRunner::ResolveBase(const std::string& base, std::string& error) {
+    if (base.rfind("op:", 0) == 0) {
+        std::string spec = base.substr(3), arg;
+        bool hasArg = false;
+        if (auto open = spec.find('('); open != std::string::npos && spec.back() == ')') {
+            arg = Unquote(spec.substr(open + 1, spec.size() - open - 2));
+            spec = spec.substr(0, open);
+            hasArg = true;
+        }
+        return FindOpControl(spec, hasArg ? &arg : nullptr, error);
+    }
+    if (base.rfind("tag:", 0) == 0) {
+        std::string tag = base.substr(4);
+        auto all = world_.FindGameObjectsWithTag(tag);
+        if (all.empty()) {
+            error = "no active object tagged \"" + tag + "\"";
+            return nullptr;
+        }
+        GameObject* p = Player();
+        if (!p) return all.front();
+        GameObject* best = nullptr;
+        float bestD = std::numeric_limits<float>::max();
+        for (GameObject* g : all) {
+            float d = glm::distance(g->transform().position(), p->transform().position());
+            if (g != p && d < bestD) {
+                bestD = d;
+                best = g;
+            }
+        }
+        if (!best) error = "no active object tagged \"" + tag + "\" but the player";
+        return best;
+    }
+    if (base.rfind("@", 0) == 0) {
+        std::string type = base.substr(1), field;
+        if (auto dot = type.find('.'); dot != std::string::npos) {
+            field = type.substr(dot + 1);
+            type = type.substr(0, dot);
+        }
+        engine::Component* c = world_.FindObjectOfType(type, false);
+        if (!c) c = world_.FindObjectOfType(type, true);
+        if (!c) {
+            error = "no " + type + " in the loaded scenes";
+            return nullptr;
+        }
+        if (field.empty()) return &c->gameObject();
+        const auto* f = c->type().FindField(field);
+        if (!f) {
+            error = "bad query: " + type + " has no field " + field;
+            return nullptr;
+        }
+        engine::SaveContext save;
+        json v = f->write(c, save);
+        if (!v.is_object() || !v.contains("$id")) {
+            error = type + "." + field + " is not set or not a reference";
+            return nullptr;
+        }
+        engine::Object* o = save.seen[v["$id"].get<uint64_t>()]->ptr;
+        if (auto* go = dynamic_cast<GameObject*>(o)) return go;
+        if (auto* comp = dynamic_cast<engine::Component*>(o)) return &comp->gameObject();
+        error = type + "." + field + " points at nothing";
+        return nullptr;
+    }
+    std::vector<GameObject*> named;
+    world_.ForEachObject([&](GameObject& g) {
+        if (g.name == base) named.push_back(&g);
+    });
+    if (named.empty()) {
+        error = "no object named \"" + base + "\"";
+        return nullptr;
+    }
+    if (named.size() > 1) {
+        // Prefer the one active object when the others are inactive copies (templates).
+        std::vector<GameObject*> active;
+        for (GameObject* g : named)
+            if (g->activeInHierarchy()) active.push_back(g);
+        if (active.size() == 1) return active.front();
+        error = "\"" + base + "\" names " + std::to_string(named.size()) + " objects (" + named[0]->Path() + ", " +
+                named[1]->Path() + "); add /Child steps or use a path";
+        return nullptr;
+    }
+    return named.front();
+}
+
+GameObject* ScriptRunner::Resolve(const std::string& target, std::string& error) {
+    // Split into the base and its /Child or /#index steps; a '/' inside op:(...) is not a step.
+    std::string t = Unquote(target);
+    std::vector<std::string> steps;
+    std::string cur;
+    int depth = 0;
+    for (char c : t) {
+        if (c == '(') ++depth;
+        if (c == ')') --depth;
+        if (c == '/' && depth == 0) {
+            steps.push_back(cur);
+            cur.clear();
+        } else cur += c;
+    }
+    steps.push_back(cur);
+    GameObject* go = ResolveBase(steps[0], error);
+    for (size_t i = 1; go && i < steps.size(); ++i) {
+        const std::string& s = steps[i];
+        engine::Transform* next = nullptr;
+        if (s.size() > 1 && s[0] == '#') {
+            int idx = std::atoi(s.c_str() + 1);
+            if (idx >= 0 && idx < go->transform().childCount()) next = go->transform().GetChild(idx);
+        } else next = go->transform().Find(s);
+        if (!next) {
+            error = go->Path() + " has no child " + s;
+            return nullptr;
+        }
+        go = &next->gameObject();
+    }
+    return go;
+}
+
+// ----------------------------------------------------------------------------------------
+// Queries
+
+std::optional<json> ScriptRunner::Query(const std::string& query, std::string& error) {
+    auto words = SplitScriptWords(query);
+    if (words.empty()) {
+        error = "bad query: empty";
+        return std::nullopt;
+    }
+    const std::string& q = words[0];
+    std::string arg = words.size() > 1 ? words[1] : "";
+    if (q == "timescale") return json(engine::Time::timeScale());
+    if (q == "scene") return json(world_.sceneManager().ActiveSceneName());
+    if (q == "pref") {
+        if (arg.empty()) {
+            error = "bad query: pref KEY";
+            return std::nullopt;
+        }
+        std::string key = Unquote(arg);
+        static const std::string kNone = "\x01none";
+        std::string s = world_.store().GetString(key, kNone);
+        if (s != kNone) return json(s);
+        return json(world_.store().GetInt(key, 0));
+    }
+    if (q == "count") {
+        if (arg.empty()) {
+            error = "bad query: count TypeName";
+            return std::nullopt;
+        }
+        int n = 0;
+        world_.ForEachObject([&](GameObject& g) {
+            if (!g.activeInHierarchy()) return;
+            for (auto& c : g.components())
+                if (c->type().IsA(arg) && !c->IsDestroyPending()) ++n;
+        });
+        return json(n);
+    }
+    if (q == "event") {
+        if (arg.empty()) {
+            error = "bad query: event EventName";
+            return std::nullopt;
+        }
+        return json(engine::EventLog::Count(Unquote(arg)));
+    }
+    if (q == "field") {
+        if (arg.size() < 2 || arg[0] != '@' || arg.find('.') == std::string::npos) {
+            error = "bad query: field @Type.field";
+            return std::nullopt;
+        }
+        std::string type = arg.substr(1, arg.find('.') - 1);
+        std::string field = arg.substr(arg.find('.') + 1);
+        engine::Component* c = world_.FindObjectOfType(type, false);
+        if (!c) c = world_.FindObjectOfType(type, true);
+        if (!c) {
+            error = "no " + type + " in the loaded scenes";
+            return std::nullopt;
+        }
+        return ReadField(c, field, error);
+    }
+    if (q == "active" || q == "visible" || q == "interactable" || q == "text") {
+        if (arg.empty()) {
+            error = "bad query: " + q + " TARGET";
+            return std::nullopt;
+        }
+        GameObject* go = Resolve(arg, error);
+        if (!go) return std::nullopt;
+        if (q == "active") return json(go->activeInHierarchy());
+        if (q == "text") {
+            for (auto& c : go->components())
+                if (c->type().FindField("text")) return ReadField(c.get(), "text", error);
+            error = go->Path() + " has no text";
+            return std::nullopt;
+        }
+        auto visible = [&](GameObject* g) {
+            if (!g->activeInHierarchy()) return false;
+            bool drawable = false;
+            for (auto& c : g->components()) {
+                const auto& t = c->type();
+                if (t.IsA("Graphic") || t.IsA("MeshRenderer") || t.IsA("SpriteRenderer") || t.IsA("LineRenderer")) {
+                    if (!c->enabled()) return false;
+                    drawable = true;
+                    if (const auto* f = t.FindField("color")) {
+                        engine::SaveContext s;
+                        json col = f->write(c.get(), s);
+                        if (col.is_array() && col.size() == 4 && col[3].get<double>() <= 0.001) return false;
+                    }
+                }
+            }
+            for (GameObject* p = g; p; p = p->ParentObject())
+                for (auto& c : p->components())
+                    if (c->type().IsA("Canvas") && !c->enabled()) return false;
+            (void)drawable;
+            return true;
+        };
+        bool vis = visible(go);
+        if (q == "visible") return json(vis);
+        for (auto& c : go->components())
+            if (const auto* f = c->type().FindField("interactable")) {
+                engine::SaveContext s;
+                json v = f->write(c.get(), s);
+                return json(vis && c->enabled() && v.is_boolean() && v.get<bool>());
+            }
+        return json(false);
+    }
+    error = "bad query: unknown query \"" + q + "\"";
+    return std::nullopt;
+}
+
+// ----------------------------------------------------------------------------------------
+// Ordinary movement and look input
+
+bool ScriptRunner::Look(GameObject* target, std::string& error) {
+    GameObject* eye = PlayerEye();
+    engine::Input& in = world_.input();
+    // Closed loop on the look axes: feed "Mouse X"/"Mouse Y" until the camera faces the target.
+    float gainX = 0.05f, gainY = 0.05f;
+    float lastYawErr = 1e9f, lastPitchErr = 1e9f;
+    for (int frame = 0; frame < 600; ++frame) {
+        engine::Vec3 from = eye->transform().position();
+        engine::Vec3 to = target->transform().position() - from;
+        if (glm::length(to) < 1e-4f) return true;
+        engine::Vec3 fwd = eye->transform().forward();
+        float yawNow = std::atan2(-fwd.x, -fwd.z), yawWant = std::atan2(-to.x, -to.z);
+        float yawErr = engine::math::DeltaAngle(glm::degrees(yawNow), glm::degrees(yawWant));
+        float pitchNow = glm::degrees(std::asin(std::clamp(fwd.y, -1.0f, 1.0f)));
+        float pitchWant = glm::degrees(std::asin(std::clamp(glm::normalize(to).y, -1.0f, 1.0f)));
+        float pitchErr = pitchWant - pitchNow;
+        if (std::fabs(yawErr) < kLookToleranceDeg && std::fabs(pitchErr) < kLookToleranceDeg) {
+            in.SetAxisOverride("Mouse X", 0);
+            in.SetAxisOverride("Mouse Y", 0);
+            return true;
+        }
+        // If an input made the error worse, the axis runs the other way round.
+        if (std::fabs(yawErr) > std::fabs(lastYawErr) + 0.01f) gainX = -gainX * 0.5f;
+        if (std::fabs(pitchErr) > std::fabs(lastPitchErr) + 0.01f) gainY = -gainY * 0.5f;
+        lastYawErr = yawErr;
+        lastPitchErr = pitchErr;
+        in.SetAxisOverride("Mouse X", std::clamp(-yawErr * gainX, -1.0f, 1.0f));
+        in.SetAxisOverride("Mouse Y", std::clamp(pitchErr * gainY, -1.0f, 1.0f));
+        Frame();
+    }
+    in.SetAxisOverride("Mouse X", 0);
+    in.SetAxisOverride("Mouse Y", 0);
+    error = "could not turn the view to " + target->Path();
+    return false;
+}
+
+bool ScriptRunner::WalkTo(GameObject* target, float within, std::string& error) {
+    GameObject* player = Player();
+    engine::Input& in = world_.input();
+    int frames = static_cast<int>(kWalkTimeout / kFrame);
+    for (int i = 0; i < frames; ++i) {
+        engine::Vec3 d = target->transform().position() - player->transform().position();
+        d.y = 0;
+        if (glm::length(d) <= within) {
+            in.SetAxisOverride("Horizontal", 0);
+            in.SetAxisOverride("Vertical", 0);
+            Frame();
+            return true;
+        }
+        // Walk in the player's own frame: forward/back and strafe toward the target.
+        engine::Vec3 f = player->transform().forward(), r = player->transform().right();
+        f.y = r.y = 0;
+        engine::Vec3 dir = glm::normalize(d);
+        float v = glm::dot(dir, glm::normalize(f)), h = glm::dot(dir, glm::normalize(r));
+        float m = std::max(std::fabs(v), std::fabs(h));
+        in.SetAxisOverride("Vertical", v / m);
+        in.SetAxisOverride("Horizontal", h / m);
+        Frame();
+    }
+    in.SetAxisOverride("Horizontal", 0);
+    in.SetAxisOverride("Vertical", 0);
+    error = "did not reach " + target->Path() + " within " + std::to_string(within) + " m in " +
+            std::to_string(static_cast<int>(kWalkTimeout)) + " s";
+    return false;
+}
+
+}  // namespace app
