@@ -7,8 +7,10 @@
 namespace engine {
 
 void EventList::Invoke() const {
-    // Copies: a call may change this list (a button that rewires itself).
+    // Copies of both lists first: a call may change this list (a button that rewires itself)
+    // or even remove its owner (a scene change), and nothing of `this` is read after that.
     auto calls_copy = calls;
+    auto listeners_copy = listeners_;
     for (auto& call : calls_copy) {
         GameObject* go = call.target.get();
         if (!go) {
@@ -28,7 +30,6 @@ void EventList::Invoke() const {
         OpArg arg = call.hasObjectArg ? OpArg(call.objectArg.get()) : call.arg;
         comp->CallOp(call.op, arg);
     }
-    auto listeners_copy = listeners_;
     for (auto& [id, fn] : listeners_copy) fn();
 }
 
@@ -99,7 +100,7 @@ void FieldCodec<EventList>::Read(EventList& v, const json& j, LoadContext& c, co
             else if (a.is_number_integer()) call.arg = a.get<int>();
             else if (a.is_number()) call.arg = a.get<float>();
             else if (a.is_string()) call.arg = a.get<std::string>();
-        } else if (op->arg != ArgKind::None) {
+        } else if (op->arg != ArgKind::None && !op->argOptional) {
             c.Error(item, call.op + " takes an argument (" + ArgKindName(op->arg) + ")");
         }
     }

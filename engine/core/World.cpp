@@ -593,8 +593,10 @@ void World::StepSeconds(float seconds, float dt) {
 }
 
 void World::AtEndOfFrame(std::function<void()> fn) {
-    if (inFrame_) endOfFrame_.push_back(std::move(fn));
-    else fn();
+    // Asked for between frames (a test's or the script runner's click), the work waits for
+    // the end of the next frame too: running it at once could free the very object whose
+    // call asked for it.
+    endOfFrame_.push_back(std::move(fn));
 }
 
 }  // namespace engine

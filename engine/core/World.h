@@ -106,7 +106,8 @@ public:
     void StepFrames(int n, float dt = 1.0f / 60.0f);
     // Runs frames of 1/60 s until `seconds` of real time have passed.
     void StepSeconds(float seconds, float dt = 1.0f / 60.0f);
-    // Work to run at the end of the current frame (scene changes).
+    // Work to run at the end of the current frame, or of the next one when called between
+    // frames (scene changes).
     void AtEndOfFrame(std::function<void()> fn);
 
     // --- services ----------------------------------------------------------------------

@@ -1,0 +1,37 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/TypeBuilder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Graphic::Bind(TypeBuilder<Graphic>& t) {
+    t.field("color", &Graphic::color);
+    t.field("raycastTarget", &Graphic::raycastTarget);
+}
+ENGINE_REGISTER(Graphic);
+
+RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+
+Rect Graphic::ScreenRect() const { return RectTransform::ScreenRectOf(gameObject()); }
+
+Canvas* Graphic::canvas() const {
+    Canvas* root = nullptr;
+    for (const GameObject* g = &gameObject(); g; g = g->ParentObject())
+        if (Canvas* c = g->GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+bool Graphic::IsDrawn() const {
+    if (!isActiveAndEnabled()) return false;
+    bool underCanvas = false;
+    for (const GameObject* g = &gameObject(); g; g = g->ParentObject())
+        for (Canvas* c : g->GetComponents<Canvas>()) {
+            if (!c->enabled()) return false;
+            underCanvas = true;
+        }
+    return underCanvas;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/OpArg.h"
+
+namespace engine {
+class Component;
+class GameObject;
+}  // namespace engine
+
+namespace roadside {
+
+// Reach into components of other subsystems by their registered names, for the few steps of
+// the fuel flows that touch classes which may not be part of the build (ads, analytics, the
+// restaurant, the car wash, parking, drivers). Every call is a no-op when the component, field
+// or operation is absent, so a missing optional part never breaks a flow.
+class ByName {
+  public:
+    ByName() = delete;
+
+    // The first live component of that type in the world, or null.
+    static engine::Component* Find(const std::string& typeName);
+    // The first component of that type on `obj` or, with `children`, anywhere under it
+    // (inactive objects included).
+    static engine::Component* On(engine::GameObject* obj, const std::string& typeName, bool children = false);
+
+    static bool Call(engine::Component* c, const std::string& op, const engine::OpArg& arg = {});
+
+    static bool GetBool(engine::Component* c, const std::string& field, bool def = false);
+    static void SetBool(engine::Component* c, const std::string& field, bool v);
+    static int GetInt(engine::Component* c, const std::string& field, int def = 0);
+    static void SetInt(engine::Component* c, const std::string& field, int v);
+    // The object a reference field points at (a component reference gives its object).
+    static engine::GameObject* GetObject(engine::Component* c, const std::string& field);
+
+    // Posts an analytics event when the analytics component exists.
+    static void PostEvent(const std::string& name, const std::string& parameter = "",
+                          const std::string& value = "");
+    // Counts one ad occasion on the in-play ads manager; every third shows the interstitial.
+    static void CountAdOccasion();
+    // Shows the in-play interstitial at once, whatever the count.
+    static void ShowAds();
+};
+
+}  // namespace roadside

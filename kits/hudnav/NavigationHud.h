@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeBuilder.h"
+#include "kits/hudnav/NavigationMarker.h"
+
+namespace engine {
+class Camera;
+}  // namespace engine
+
+namespace kits {
+
+// Draws the enabled navigation markers on the navigation canvas. It sits on (or under) that
+// canvas, so switching the canvas off hides every indicator at once. Each frame, after
+// everything has moved, it projects each marker through the camera and places an indicator
+// (icon plus caption) over it, or at the screen edge with a direction arrow when the object is
+// out of view. Without a camera the markers still get their distance; nothing is placed.
+class NavigationHud : public engine::Component {
+  public:
+    // Distances are measured from here; from the camera when unset.
+    engine::Ref<engine::Transform> player;
+    // The view the markers are projected through; the main camera when unset.
+    engine::Ref<engine::Camera> viewCamera;
+    // Pixels kept between an edge arrow and the screen border.
+    float edgeMargin = 48;
+    // Indicator size in canvas units, and the caption's font size.
+    engine::Vec2 indicatorSize{36, 36};
+    int fontSize = 16;
+
+    static void Bind(engine::TypeBuilder<NavigationHud>& t);
+
+    void LateUpdate() override;
+    void OnDisable() override;
+
+    struct Placement {
+        bool onScreen = false;
+        engine::Vec2 position{0, 0};  // pixels, y down
+        float angle = 0;              // edge arrow direction, degrees, 0 right, 90 up
+    };
+    // Where an indicator goes for a point projected to `screenPoint` (pixels, y down; z is the
+    // distance in front of the camera, negative behind it) on a screen of `screenSize`.
+    static Placement Place(const engine::Vec3& screenPoint, const engine::Vec2& screenSize, float margin);
+    // One of the eight arrows for a direction in degrees (0 right, 90 up).
+    static const char* ArrowGlyph(float angleDegrees);
+
+  private:
+    struct Indicator {
+        engine::Ref<NavigationMarker> marker;
+        engine::Ref<engine::GameObject> object;
+        bool used = false;
+    };
+    engine::GameObject* IndicatorFor(NavigationMarker& marker);
+    void Place(engine::GameObject& indicator, NavigationMarker& marker);
+    // Hides indicators of markers that were not shown this frame; drops those whose marker went.
+    void HideUnused();
+
+    std::unordered_map<uint64_t, Indicator> indicators_;
+};
+
+}  // namespace kits
