@@ -97,6 +97,9 @@ public:
         return *this;
     }
 
+    // Registering one name twice, once without and once with an argument, makes one
+    // overloaded operation: a call without an argument (a delayed call by name, an event call
+    // without "arg") runs the form without, a call with one runs the other.
     template <class R, class C, class... A>
         requires std::is_base_of_v<C, T>
     TypeBuilder& op(const std::string& name, R (C::*m)(A...)) {
@@ -109,6 +112,19 @@ public:
             if constexpr (sizeof...(A) == 0) (self->*m)();
             else (self->*m)(ConvertOpArg<A...>(a));
         };
+        for (OpInfo& existing : info_.ops) {
+            if (existing.name != name || existing.argOptional) continue;
+            if ((existing.arg == ArgKind::None) == (o.arg == ArgKind::None)) break;
+            auto without = o.arg == ArgKind::None ? o.call : existing.call;
+            auto with = o.arg == ArgKind::None ? existing.call : o.call;
+            if (o.arg != ArgKind::None) existing.arg = o.arg;
+            existing.argOptional = true;
+            existing.call = [without, with](Component* c, const OpArg& a) {
+                if (std::holds_alternative<std::monostate>(a)) without(c, a);
+                else with(c, a);
+            };
+            return *this;
+        }
         info_.ops.push_back(std::move(o));
         return *this;
     }

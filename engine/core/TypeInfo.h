@@ -31,6 +31,8 @@ const char* ArgKindName(ArgKind k);
 struct OpInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
+    // Overloaded on having an argument: callable with none (delayed calls by name) or with one.
+    bool argOptional = false;
     std::function<void(Component*, const OpArg&)> call;
 };
 

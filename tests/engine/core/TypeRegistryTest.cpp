@@ -48,6 +48,20 @@ public:
 };
 ENGINE_REGISTER(Everything);
 
+// One name with and without an argument, as a "finish now" / "finish after a delay" pair.
+class Closer : public engine::Component {
+public:
+    int closed = 0;
+    float delay = -1;
+    void Close() { ++closed; }
+    void CloseAfter(float t) {
+        delay = t;
+        Invoke("Close", t);
+    }
+    static void Bind(engine::TypeBuilder<Closer>& t) { t.op("Close", &Closer::Close).op("Close", &Closer::CloseAfter); }
+};
+ENGINE_REGISTER(Closer);
+
 TEST(TypeRegistry, ReadsEveryFieldKindFromJson) {
     engine::World world;
     auto* e = world.CreateGameObject("E")->AddComponent<Everything>();
@@ -124,6 +138,33 @@ TEST(TypeRegistry, InvokeCallsAnOperationByNameAfterItsDelay) {
     e->CancelInvoke("Poke");
     world.StepSeconds(2.0f);
     EXPECT_EQ(e->lastInt, 5);
+}
+
+TEST(TypeRegistry, AnOperationOverloadedOnItsArgumentPicksTheFormByTheCall) {
+    engine::World world;
+    auto* c = world.CreateGameObject("C")->AddComponent<Closer>();
+    ASSERT_EQ(c->type().ops.size(), 1u);
+    EXPECT_EQ(c->type().FindOp("Close")->arg, engine::ArgKind::Float);
+
+    EXPECT_TRUE(c->CallOp("Close"));
+    EXPECT_EQ(c->closed, 1);
+    EXPECT_EQ(c->delay, -1);
+    // The delayed form schedules the plain one by name, which must not reschedule itself.
+    EXPECT_TRUE(c->CallOp("Close", 2));
+    EXPECT_EQ(c->delay, 2.0f);
+    EXPECT_EQ(c->closed, 1);
+    world.StepSeconds(2.1f);
+    EXPECT_EQ(c->closed, 2);
+    world.StepSeconds(3.0f);
+    EXPECT_EQ(c->closed, 2);
+
+    // Scenes may bind either form.
+    engine::EventList list;
+    engine::LoadContext ctx;
+    engine::FieldCodec<engine::EventList>::Read(list, nlohmann::json::parse(R"([
+        {"target": "C", "component": "Closer", "op": "Close"},
+        {"target": "C", "component": "Closer", "op": "Close", "arg": 3}])"), ctx, "onDone");
+    EXPECT_FALSE(ctx.HasErrors()) << ctx.Errors().front();
 }
 
 }  // namespace
