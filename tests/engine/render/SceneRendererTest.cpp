@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include "OffscreenGl.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GpuTextureCache.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+using rendertest::At;
+using rendertest::Pixel;
+
+constexpr int kW = 160, kH = 120;
+
+class SceneRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        window = rendertest::OpenOffscreen(kW, kH, &why);
+        if (!window) GTEST_SKIP() << "no GL: " << why;
+        textures = std::make_unique<GpuTextureCache>();
+        renderer = std::make_unique<SceneRenderer>(*textures);
+        ASSERT_TRUE(renderer->ok()) << renderer->error();
+    }
+    void TearDown() override {
+        renderer.reset();
+        textures.reset();
+        window.reset();
+    }
+    Camera* AddCamera(const Color& bg, float depth = 0) {
+        Camera* c = world.CreateGameObject("Camera")->AddComponent<Camera>();
+        c->backgroundColor = bg;
+        c->depth = depth;
+        c->transform().SetPosition({0, 0, 5});
+        return c;
+    }
+    MeshRenderer* AddBox(const Color& c, const Vec3& at = {0, 0, 0}) {
+        GameObject* go = world.CreateGameObject("Box");
+        go->transform().SetPosition(at);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->color = c;
+        r->unlit = true;
+        return r;
+    }
+    Pixel Draw(int x, int y) {
+        renderer->Render(world, kW, kH);
+        int w = 0, h = 0;
+        EXPECT_TRUE(window->ReadPixels(pixels, w, h));
+        return At(pixels, w, x, y);
+    }
+
+    World world;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GpuTextureCache> textures;
+    std::unique_ptr<SceneRenderer> renderer;
+    std::vector<uint8_t> pixels;
+};
+
+TEST_F(SceneRendererTest, UnlitBoxInFrontOfTheCameraFillsTheMiddle) {
+    AddCamera(Color(0, 0, 1));
+    AddBox(Color(1, 0, 0));
+    Pixel mid = Draw(kW / 2, kH / 2);
+    EXPECT_GT(mid.r, 240);
+    EXPECT_LT(mid.g + mid.b, 15);
+    Pixel corner = At(pixels, kW, 2, 2);
+    EXPECT_GT(corner.b, 240);  // background colour of the camera
+    EXPECT_EQ(renderer->stats().objects, 1);
+}
+
+TEST_F(SceneRendererTest, OnlyTheEnabledCameraOfHighestDepthDraws) {
+    AddCamera(Color(0, 1, 0), 1);
+    Camera* high = AddCamera(Color(1, 0, 1), 3);
+    EXPECT_EQ(Draw(1, 1).g, 0);  // magenta: the deeper camera
+    high->SetEnabled(false);
+    EXPECT_GT(Draw(1, 1).g, 240);
+    // With every camera off nothing of the world is drawn: black.
+    Camera::main()->SetEnabled(false);
+    AddBox(Color(1, 1, 1));
+    Pixel p = Draw(kW / 2, kH / 2);
+    EXPECT_EQ(p.r + p.g + p.b, 0);
+}
+
+TEST_F(SceneRendererTest, DisabledRenderersAndObjectsOutsideTheViewAreNotDrawn) {
+    AddCamera(Color(0, 0, 0));
+    MeshRenderer* box = AddBox(Color(1, 1, 1));
+    box->SetEnabled(false);
+    EXPECT_EQ(Draw(kW / 2, kH / 2).r, 0);
+    box->SetEnabled(true);
+    box->transform().SetPosition({0, 0, 20});  // behind the camera
+    Draw(kW / 2, kH / 2);
+    EXPECT_EQ(renderer->stats().objects, 0);
+    EXPECT_EQ(renderer->stats().culled, 1);
+}
+
+TEST_F(SceneRendererTest, SameMeshAndTextureShareOneDraw) {
+    AddCamera(Color(0, 0, 0));
+    for (int i = 0; i < 50; ++i)
+        AddBox(Color(1, 0, 0), {static_cast<float>(i % 10) * 0.4f - 2, 0, -static_cast<float>(i / 10)});
+    MeshRenderer* ball = AddBox(Color(0, 1, 0), {0, 1, 0});
+    ball->mesh = "sphere";
+    Draw(0, 0);
+    EXPECT_EQ(renderer->stats().culled, 0);
+    EXPECT_EQ(renderer->stats().objects, 51);
+    EXPECT_EQ(renderer->stats().drawCalls, 2);
+}
+
+TEST_F(SceneRendererTest, LightAndAmbientShadeLitSurfaces) {
+    AddCamera(Color(0, 0, 0));
+    MeshRenderer* box = AddBox(Color(1, 1, 1));
+    box->unlit = false;
+    auto* rs = world.CreateGameObject("Look")->AddComponent<RenderSettings>();
+    rs->ambientLight = Color(0, 0, 0);
+    Light* sun = world.CreateGameObject("Sun")->AddComponent<Light>();
+    // Shining along +Z, away from the face the camera sees: that face gets nothing.
+    sun->transform().SetEulerAngles({0, 180, 0});
+    EXPECT_LT(Draw(kW / 2, kH / 2).r, 5);
+    // Shining along its forward (-Z), straight onto that face: full light.
+    sun->transform().SetEulerAngles({0, 0, 0});
+    EXPECT_GT(Draw(kW / 2, kH / 2).r, 240);
+}
+
+TEST_F(SceneRendererTest, FogFadesFarSurfacesToTheFogColour) {
+    AddCamera(Color(0, 0, 0));
+    AddBox(Color(1, 0, 0))->unlit = false;
+    auto* rs = world.CreateGameObject("Look")->AddComponent<RenderSettings>();
+    rs->ambientLight = Color(1, 1, 1);
+    rs->fog = true;
+    rs->fogColor = Color(0, 1, 0);
+    rs->fogStart = 0.5f;
+    rs->fogEnd = 1.0f;  // the box is 4.5 m away: all fog
+    Pixel p = Draw(kW / 2, kH / 2);
+    EXPECT_GT(p.g, 240);
+    EXPECT_LT(p.r, 10);
+}
+
+TEST_F(SceneRendererTest, PaintedTexturesShowAfterApply) {
+    AddCamera(Color(0, 0, 0));
+    MeshRenderer* box = AddBox(Color(1, 1, 1));
+    auto tex = Texture::Solid(4, 4, Color(0, 0, 1));
+    box->SetTexture(tex);
+    EXPECT_GT(Draw(kW / 2, kH / 2).b, 240);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) tex->SetPixel(x, y, Color(1, 1, 0));
+    EXPECT_GT(Draw(kW / 2, kH / 2).b, 240);  // not applied yet
+    tex->Apply();
+    Pixel p = Draw(kW / 2, kH / 2);
+    EXPECT_GT(p.r, 240);
+    EXPECT_LT(p.b, 10);
+}
+
+TEST_F(SceneRendererTest, TranslucentSurfacesBlendOverWhatIsBehind) {
+    AddCamera(Color(0, 0, 1));
+    AddBox(Color(1, 0, 0, 0.5f));
+    Pixel p = Draw(kW / 2, kH / 2);
+    EXPECT_NEAR(p.r, 128, 6);
+    EXPECT_NEAR(p.b, 127, 6);
+}
+
+TEST_F(SceneRendererTest, DecalsAndLinesAreDrawn) {
+    Camera* cam = AddCamera(Color(0, 0, 0));
+    cam->transform().SetPosition({0, 5, 0});
+    cam->transform().SetEulerAngles({-90, 0, 0});  // looking straight down
+    auto* decal = world.CreateGameObject("Stain")->AddComponent<SpriteRenderer>();
+    decal->color = Color(0, 1, 0);
+    decal->unlit = true;
+    decal->size = {2, 2};
+    EXPECT_GT(Draw(kW / 2, kH / 2).g, 240);
+    decal->SetEnabled(false);
+    auto* line = world.CreateGameObject("Path")->AddComponent<LineRenderer>();
+    line->SetPositions({{-3, 0, 0}, {3, 0, 0}});
+    line->width = 0.5f;
+    line->color = Color(1, 0, 1);
+    Pixel p = Draw(kW / 2, kH / 2);
+    EXPECT_GT(p.r, 240);
+    EXPECT_GT(p.b, 240);
+    EXPECT_EQ(renderer->stats().lines, 1);
+    EXPECT_EQ(Draw(kW / 2, 5).r, 0);  // a thin line, not a wall
+}
+
+TEST_F(SceneRendererTest, OutlinedObjectsGetARimInTheOutlineColour) {
+    AddCamera(Color(0, 0, 0));
+    MeshRenderer* box = AddBox(Color(0, 0, 0));
+    box->mesh = "sphere";
+    box->transform().SetLocalScale(Vec3(2));
+    box->outline = true;
+    box->outlineColor = Color(1, 1, 0);
+    Draw(0, 0);
+    // Somewhere along the middle row, left of centre, the silhouette's edge is yellow.
+    int yellow = 0;
+    for (int x = 0; x < kW / 2; ++x) {
+        Pixel p = At(pixels, kW, x, kH / 2);
+        if (p.r > 200 && p.g > 200 && p.b < 60) ++yellow;
+    }
+    EXPECT_GT(yellow, 0);
+}
+
+}  // namespace
+}  // namespace engine
