@@ -1,0 +1,29 @@
+#pragma once
+
+// Conversions between the engine's glm types and Bullet's. Only physics sources include
+// this (and with it Bullet).
+#include <LinearMath/btQuaternion.h>
+#include <LinearMath/btTransform.h>
+#include <LinearMath/btVector3.h>
+
+#include "engine/core/Math.h"
+
+namespace engine::bt {
+
+inline btVector3 ToBt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 ToVec3(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat ToQuat(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform Pose(const Vec3& p, const Quat& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
+
+}  // namespace engine::bt

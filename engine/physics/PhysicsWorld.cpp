@@ -1,0 +1,840 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+using Kind = PhysicsBody::Kind;
+
+// An unbounded ray still needs an end point; Bullet's hit fractions are floats, so a longer
+// ray loses precision near its start.
+constexpr float kMaxRayLength = 10000.0f;
+constexpr float kMinMass = 1e-4f;
+// A simulated body with no solid collider gets a stand-in shape for its inertia.
+constexpr float kEmptyBodyRadius = 0.05f;
+
+Mat4 LocalMatrix(const Transform& t) {
+    return glm::translate(Mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(Mat4(1), t.localScale());
+}
+
+// The collider's frame relative to its rigid body's frame (position and rotation only; the
+// body's own scale is folded into the matrix). Built from local values alone, so an unmoved
+// child gives bit-identical results step after step.
+Mat4 ChainToBody(const Collider& c, const Rigidbody& rb, Quat* rotation) {
+    Mat4 m(1);
+    Quat q(1, 0, 0, 0);
+    const Transform* stop = &rb.transform();
+    for (const Transform* t = &c.transform(); t && t != stop; t = t->parent()) {
+        m = LocalMatrix(*t) * m;
+        q = t->localRotation() * q;
+    }
+    if (rotation) *rotation = glm::normalize(q);
+    return glm::scale(Mat4(1), stop->lossyScale()) * m;
+}
+
+btTransform StandalonePose(const Collider& c) {
+    return bt::Pose(c.transform().TransformPoint(c.center), c.transform().rotation());
+}
+
+// Brings `pose` and `links` up to date with the local pose of `t` and each of its parents;
+// true when anything differs. `linksChanged` when the parents themselves did. Cheaper than
+// composing world matrices, which matters for a yard full of colliders that never move.
+bool ReadChain(const Transform& t, std::vector<float>& pose, std::vector<const Transform*>& links,
+               bool& linksChanged) {
+    bool changed = false;
+    linksChanged = false;
+    size_t f = 0, l = 0;
+    auto put = [&](float v) {
+        if (f == pose.size()) {
+            pose.push_back(v);
+            changed = true;
+        } else if (pose[f] != v) {
+            pose[f] = v;
+            changed = true;
+        }
+        ++f;
+    };
+    for (const Transform* x = &t; x; x = x->parent()) {
+        if (l == links.size()) {
+            links.push_back(x);
+            linksChanged = true;
+        } else if (links[l] != x) {
+            links[l] = x;
+            linksChanged = true;
+        }
+        ++l;
+        const Vec3 p = x->localPosition(), s = x->localScale();
+        const Quat q = x->localRotation();
+        for (float v : {p.x, p.y, p.z, q.w, q.x, q.y, q.z, s.x, s.y, s.z}) put(v);
+    }
+    if (l != links.size()) {
+        links.resize(l);
+        linksChanged = true;
+    }
+    if (f != pose.size()) {
+        pose.resize(f);
+        changed = true;
+    }
+    return changed || linksChanged;
+}
+
+bool InMask(const GameObject& g, unsigned mask) {
+    return g.layer >= 0 && g.layer < 32 && ((mask >> g.layer) & 1u) != 0;
+}
+
+bool Accepts(const Collider* c, unsigned mask, bool triggers) {
+    return c && (triggers || !c->isTrigger) && InMask(c->gameObject(), mask);
+}
+
+// A body a query may look into at all; compound children are checked one by one.
+bool QueryMayHit(const btBroadphaseProxy* proxy, unsigned mask, bool triggers) {
+    const PhysicsBody* b = PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!b || b->empty || (b->trigger && !triggers)) return false;
+    return b->IsCompound() || Accepts(b->ColliderAt(0), mask, triggers);
+}
+
+// Bullet damping multiplies the speed by (1 - d)^dt each step; drag takes 1 / (1 + drag dt).
+float DampingFor(float drag, float dt) {
+    if (drag <= 0 || dt <= 0) return 0;
+    const float perStep = 1.0f / (1.0f + drag * dt);
+    return std::clamp(1.0f - std::pow(perStep, 1.0f / dt), 0.0f, 1.0f);
+}
+
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const PhysicsBody* a = PhysicsBody::Of(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const PhysicsBody* b = PhysicsBody::Of(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b || a->empty || b->empty) return false;
+        if (a->rigidbody && a->rigidbody == b->rigidbody) return false;
+        if (a->trigger || b->trigger) return a->rigidbody || b->rigidbody;
+        return a->kind == Kind::Dynamic || b->kind == Kind::Dynamic;
+    }
+};
+
+// Bullet keeps contact points from step to step and only refreshes them, which suits
+// resting contacts but leaves stale points in a pair that overlaps deeply and slides, as
+// trigger pairs do. Trigger pairs start every step from fresh points instead (unless both
+// sides sleep, when nothing moved and the old points still hold).
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const PhysicsBody* b0 = PhysicsBody::Of(o0);
+    const PhysicsBody* b1 = PhysicsBody::Of(o1);
+    if (pair.m_algorithm && b0 && b1 && (b0->trigger || b1->trigger) && dispatcher.needsCollision(o0, o1)) {
+        btManifoldArray manifolds;
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+struct RayHitRecord {
+    Collider* collider;
+    float fraction;
+    Vec3 normal;
+};
+
+Vec3 WorldNormal(const btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) {
+    btVector3 n = normalInWorldSpace
+                      ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (n.length2() > 0) n.normalize();
+    return bt::ToVec3(n);
+}
+
+// Takes the hits of one ray: the nearest only, or every one.
+class RayCollector final : public btCollisionWorld::RayResultCallback {
+public:
+    RayCollector(unsigned mask, bool triggers, bool all) : mask_(mask), triggers_(triggers), all_(all) {
+        // A ray from inside a closed mesh passes out through its back faces, as it does
+        // through every convex shape it starts in.
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
+
+    bool all() const { return all_; }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QueryMayHit(proxy, mask_, triggers_);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const PhysicsBody* b = PhysicsBody::Of(r.m_collisionObject);
+        // Bullet names the child of a compound in the triangle index.
+        Collider* c =
+            b ? b->ColliderAt(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1) : nullptr;
+        if (!Accepts(c, mask_, triggers_)) return m_closestHitFraction;
+        Add(c, r.m_collisionObject, r.m_hitFraction, WorldNormal(r, normalInWorldSpace));
+        return m_closestHitFraction;
+    }
+
+    void Add(Collider* c, const btCollisionObject* object, float fraction, const Vec3& normal) {
+        if (all_) {
+            hits.push_back({c, fraction, normal});
+            m_collisionObject = object;
+            return;
+        }
+        if (hasHit() && fraction > m_closestHitFraction) return;
+        m_closestHitFraction = fraction;
+        m_collisionObject = object;
+        hits.assign(1, {c, fraction, normal});
+    }
+
+    std::vector<RayHitRecord> hits;
+
+private:
+    unsigned mask_;
+    bool triggers_;
+    bool all_;
+};
+
+// Where the ray enters a box, as a fraction of its length (and across which axis); above 1
+// when it misses, 0 when it starts inside.
+float EntryFraction(const btVector3& from, const btVector3& delta, const btVector3& min, const btVector3& max,
+                    int* axis = nullptr) {
+    float enter = 0, leave = 1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(delta[i]) < 1e-12f) {
+            if (from[i] < min[i] || from[i] > max[i]) return 2;
+            continue;
+        }
+        float t0 = (min[i] - from[i]) / delta[i], t1 = (max[i] - from[i]) / delta[i];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            if (axis) *axis = i;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return 2;
+    }
+    return enter;
+}
+
+// Walks the broadphase boxes along a ray. Most scenery is boxes and spheres standing alone,
+// which are intersected here exactly and cheaply; everything else goes through Bullet's
+// own test. Once something is hit, a body whose box begins beyond it cannot be nearer and is
+// skipped, since the broadphase hands the boxes over in no particular order.
+class RayWalk final : public btBroadphaseRayCallback {
+public:
+    RayWalk(const btVector3& from, const btVector3& to, RayCollector& out)
+        : from_(from),
+          delta_(to - from),
+          fromT_(btQuaternion::getIdentity(), from),
+          toT_(btQuaternion::getIdentity(), to),
+          out_(out) {
+        const btVector3 dir = delta_.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(delta_);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!out_.needsCollision(object->getBroadphaseHandle())) return true;
+        if (!out_.all() && out_.hasHit() &&
+            EntryFraction(from_, delta_, proxy->m_aabbMin, proxy->m_aabbMax) > out_.m_closestHitFraction)
+            return true;
+        if (!Exact(*object))
+            btCollisionWorld::rayTestSingle(fromT_, toT_, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), out_);
+        return true;
+    }
+
+private:
+    // False when the shape is not one of those done here.
+    bool Exact(const btCollisionObject& object) {
+        const PhysicsBody* body = PhysicsBody::Of(&object);
+        const btCollisionShape* shape = object.getCollisionShape();
+        if (!body || body->IsCompound()) return false;
+        const btTransform& pose = object.getWorldTransform();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            const btVector3 from = pose.invXform(from_);
+            const btVector3 delta = pose.getBasis().transpose() * delta_;
+            int axis = -1;
+            const float t = EntryFraction(from, delta, -half, half, &axis);
+            if (t <= 0 || t > 1 || axis < 0) return true;  // missed, or starts inside
+            btVector3 n(0, 0, 0);
+            n[axis] = delta[axis] > 0 ? -1 : 1;
+            out_.Add(body->ColliderAt(0), &object, t, bt::ToVec3(pose.getBasis() * n));
+            return true;
+        }
+        if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            const float r = static_cast<const btSphereShape*>(shape)->getRadius();
+            const btVector3 f = from_ - pose.getOrigin();
+            const float a = delta_.length2(), b = f.dot(delta_), c = f.length2() - r * r;
+            const float disc = b * b - a * c;
+            if (c <= 0 || disc < 0 || a <= 0) return true;  // starts inside, or misses
+            const float t = (-b - std::sqrt(disc)) / a;
+            if (t < 0 || t > 1) return true;
+            out_.Add(body->ColliderAt(0), &object, t, bt::ToVec3((f + delta_ * t) / r));
+            return true;
+        }
+        return false;
+    }
+
+    btVector3 from_, delta_;
+    btTransform fromT_, toT_;
+    RayCollector& out_;
+};
+
+class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
+public:
+    OverlapCollector(const btCollisionObject* probe, unsigned mask, bool triggers)
+        : probe_(probe), mask_(mask), triggers_(triggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QueryMayHit(proxy, mask_, triggers_);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        const bool probeFirst = w0->getCollisionObject() == probe_;
+        const PhysicsBody* b = PhysicsBody::Of((probeFirst ? w1 : w0)->getCollisionObject());
+        Collider* c = b ? b->ColliderAt(probeFirst ? index1 : index0) : nullptr;
+        if (Accepts(c, mask_, triggers_)) found.push_back(c);
+        return 0;
+    }
+
+    std::vector<Collider*> found;
+
+private:
+    const btCollisionObject* probe_;
+    unsigned mask_;
+    bool triggers_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(World& w)
+    : world_(w),
+      pairFilter_(std::make_unique<PairFilter>()),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          config_.get())),
+      contacts_(std::make_unique<ContactTracker>()) {
+    dynamics_->setGravity(bt::ToBt(gravity_));
+    dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
+    dispatcher_->setNearCallback(&NearCallback);
+    // Static bodies sleep and only get a new box when they are moved (see Place).
+    dynamics_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    contacts_->Clear();
+    for (Rigidbody* rb : rigidbodies_) {
+        DestroySimulatedBody(*rb);
+        rb->world_ = nullptr;
+    }
+    for (Collider* c : colliders_) {
+        if (c->body_) dynamics_->removeRigidBody(c->body_->body.get());
+        c->body_.reset();
+        c->carrier_ = nullptr;
+        c->shape_.reset();
+        c->world_ = nullptr;
+    }
+    dynamics_.reset();
+    solver_.reset();
+    broadphase_.reset();
+    dispatcher_.reset();
+    config_.reset();
+}
+
+void PhysicsWorld::SetGravity(const Vec3& g) {
+    gravity_ = g;
+    dynamics_->setGravity(bt::ToBt(g));
+    for (Rigidbody* rb : rigidbodies_)
+        if (rb->body_) rb->body_->body->activate(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// Registration
+
+void PhysicsWorld::Register(Collider& c) {
+    if (c.world_ == this) return;
+    c.world_ = this;
+    c.index_ = colliders_.size();
+    colliders_.push_back(&c);
+    c.builtKind_ = -1;
+    c.builtRigidbody_ = nullptr;
+    placementDirty_ = true;
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+    if (c.world_ != this) return;
+    contacts_->Forget(c);
+    if (c.world_ == this) Release(c);
+}
+
+void PhysicsWorld::Release(Collider& c) {
+    if (c.world_ != this) return;
+    Unplace(c);
+    c.shape_.reset();
+    colliders_[c.index_] = colliders_.back();
+    colliders_[c.index_]->index_ = c.index_;
+    colliders_.pop_back();
+    c.world_ = nullptr;
+    c.builtKind_ = -1;
+    c.builtRigidbody_ = nullptr;
+    c.chainPose_.clear();
+    c.chainLinks_.clear();
+    c.rigidbodyEpoch_ = 0;
+}
+
+void PhysicsWorld::Register(Rigidbody& rb) {
+    if (rb.world_ == this) return;
+    rb.world_ = this;
+    rb.index_ = rigidbodies_.size();
+    rigidbodies_.push_back(&rb);
+    rb.hasLastPosition_ = false;
+    placementDirty_ = true;
+    ++rigidbodyEpoch_;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& rb) {
+    Release(rb);
+}
+
+void PhysicsWorld::Release(Rigidbody& rb) {
+    if (rb.world_ != this) return;
+    DestroySimulatedBody(rb);
+    // Kinematic and trigger bodies point at it too; they turn static at the next placement.
+    for (Collider* c : colliders_)
+        if (c->builtRigidbody_ == &rb) {
+            Unplace(*c);
+            c->builtKind_ = -1;
+            c->builtRigidbody_ = nullptr;
+        }
+    rigidbodies_[rb.index_] = rigidbodies_.back();
+    rigidbodies_[rb.index_]->index_ = rb.index_;
+    rigidbodies_.pop_back();
+    rb.world_ = nullptr;
+    placementDirty_ = true;
+    ++rigidbodyEpoch_;
+}
+
+Rigidbody* PhysicsWorld::RigidbodyFor(const Collider& c) const {
+    Rigidbody* rb = c.attachedRigidbody();
+    return rb && rb->world_ == this ? rb : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Placement: which Bullet body carries each collider
+
+void PhysicsWorld::PlaceAll(bool stepping) {
+    for (Rigidbody* rb : rigidbodies_) {
+        if (!rb->isKinematic && !rb->body_)
+            CreateSimulatedBody(*rb);
+        else if (rb->isKinematic && rb->body_)
+            DestroySimulatedBody(*rb);
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (stepping || colliders_[i]->builtKind_ < 0) Place(*colliders_[i]);
+    for (Rigidbody* rb : rigidbodies_)
+        if (rb->body_ && rb->compoundDirty_) RebuildCompound(*rb);
+    placementDirty_ = false;
+}
+
+void PhysicsWorld::Place(Collider& c) {
+    bool linksChanged = false;
+    const bool moved =
+        ReadChain(c.transform(), c.chainPose_, c.chainLinks_, linksChanged) || c.center != c.centerKey_;
+    c.centerKey_ = c.center;
+    if (linksChanged || c.rigidbodyEpoch_ != rigidbodyEpoch_) {
+        c.foundRigidbody_ = RigidbodyFor(c);
+        c.rigidbodyEpoch_ = rigidbodyEpoch_;
+    }
+    Rigidbody* rb = c.foundRigidbody_;
+    const bool trigger = c.isTrigger;
+    Kind kind = Kind::Static;
+    if (rb) kind = trigger || !rb->body_ ? Kind::Kinematic : Kind::Dynamic;
+    const bool convexOnly = kind == Kind::Dynamic;
+    const Vec3 scale = moved ? glm::abs(c.transform().lossyScale()) : c.builtScale_;
+    const Collider::ShapeKey key = c.Key();
+    const bool sameShape =
+        c.shape_ && key == c.builtKey_ && scale == c.builtScale_ && convexOnly == c.builtConvexOnly_;
+    if (sameShape && static_cast<int>(kind) == c.builtKind_ && rb == c.builtRigidbody_ &&
+        trigger == c.builtTrigger_) {
+        if (moved && c.body_) {
+            btRigidBody* b = c.body_->body.get();
+            b->setWorldTransform(StandalonePose(c));
+            // Moving bodies get their boxes from Bullet; sleeping static ones need telling.
+            if (c.body_->kind == Kind::Static) dynamics_->updateSingleAabb(b);
+        }
+        return;
+    }
+
+    Unplace(c);
+    if (!sameShape) {
+        c.shape_ = c.MakeShape(scale, convexOnly);
+        c.builtKey_ = key;
+        c.builtScale_ = scale;
+        c.builtConvexOnly_ = convexOnly;
+    }
+    c.builtKind_ = static_cast<int>(kind);
+    c.builtRigidbody_ = rb;
+    c.builtTrigger_ = trigger;
+    if (!c.shape_) return;
+
+    if (kind == Kind::Dynamic) {
+        rb->solids_.push_back(&c);
+        rb->compoundDirty_ = true;
+        c.carrier_ = rb->body_.get();
+        return;
+    }
+
+    auto body = std::make_unique<PhysicsBody>(kind, trigger, rb);
+    body->colliders = {&c};
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, c.shape_->get());
+    body->body = std::make_unique<btRigidBody>(info);
+    btRigidBody* b = body->body.get();
+    b->setUserPointer(body.get());
+    int flags = b->getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    flags |=
+        kind == Kind::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    b->setCollisionFlags(flags);
+    if (kind == Kind::Kinematic) b->setActivationState(DISABLE_DEACTIVATION);
+    const btTransform pose = StandalonePose(c);
+    b->setWorldTransform(pose);
+    b->setInterpolationWorldTransform(pose);
+    c.body_ = std::move(body);
+    c.carrier_ = c.body_.get();
+    dynamics_->addRigidBody(b);
+}
+
+void PhysicsWorld::Unplace(Collider& c) {
+    if (c.body_) {
+        dynamics_->removeRigidBody(c.body_->body.get());
+        c.body_.reset();
+    } else if (c.carrier_ && c.builtRigidbody_) {
+        // Out of the compound now: the compound points at this collider's shape.
+        Rigidbody& rb = *c.builtRigidbody_;
+        std::erase(rb.solids_, &c);
+        if (rb.body_) RebuildCompound(rb);
+    }
+    c.carrier_ = nullptr;
+}
+
+void PhysicsWorld::CreateSimulatedBody(Rigidbody& rb) {
+    auto pb = std::make_unique<PhysicsBody>(Kind::Dynamic, false, &rb);
+    pb->emptyShape = std::make_unique<btSphereShape>(kEmptyBodyRadius);
+    btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.mass, kMinMass), nullptr, pb->emptyShape.get());
+    pb->body = std::make_unique<btRigidBody>(info);
+    btRigidBody* b = pb->body.get();
+    b->setUserPointer(pb.get());
+    b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b->setLinearVelocity(bt::ToBt(rb.velocity));
+    b->setAngularVelocity(bt::ToBt(rb.angularVelocity));
+    rb.pulledVelocity_ = rb.velocity;
+    rb.pulledAngular_ = rb.angularVelocity;
+    rb.body_ = std::move(pb);
+    rb.solids_.clear();
+    rb.builtMass_ = -1;
+    RebuildCompound(rb);
+}
+
+void PhysicsWorld::DestroySimulatedBody(Rigidbody& rb) {
+    if (!rb.body_) return;
+    dynamics_->removeRigidBody(rb.body_->body.get());
+    for (Collider* c : rb.solids_) {
+        c->carrier_ = nullptr;
+        c->builtKind_ = -1;  // placed again, on its own, at the next placement
+    }
+    rb.solids_.clear();
+    rb.body_.reset();
+    rb.hasLastPosition_ = false;
+}
+
+void PhysicsWorld::RebuildCompound(Rigidbody& rb) {
+    PhysicsBody& pb = *rb.body_;
+    btRigidBody* b = pb.body.get();
+    if (b->isInWorld()) dynamics_->removeRigidBody(b);
+
+    // The centre of mass sits at the volume-weighted middle of the solid colliders.
+    struct Child {
+        Collider* collider;
+        btTransform local;
+    };
+    std::vector<Child> children;
+    Vec3 weighted(0);
+    float total = 0;
+    for (Collider* c : rb.solids_) {
+        Quat q;
+        const Mat4 chain = ChainToBody(*c, rb, &q);
+        c->bodyKey_ = chain * glm::translate(Mat4(1), c->center);
+        const Vec3 at(chain * Vec4(c->center, 1));
+        children.push_back({c, bt::Pose(at, q)});
+        btVector3 min, max;
+        c->shape_->get()->getAabb(btTransform::getIdentity(), min, max);
+        const btVector3 e = max - min;
+        const float volume = std::max(e.x() * e.y() * e.z(), 1e-6f);
+        weighted += at * volume;
+        total += volume;
+    }
+    const Vec3 com = total > 0 ? weighted / total : Vec3(0);
+
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
+    pb.colliders.clear();
+    for (Child& ch : children) {
+        ch.local.setOrigin(ch.local.getOrigin() - bt::ToBt(com));
+        compound->addChildShape(ch.local, ch.collider->shape_->get());
+        pb.colliders.push_back(ch.collider);
+    }
+    pb.empty = children.empty();
+    pb.centerOfMass = com;
+    int flags = b->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (pb.empty) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    b->setCollisionFlags(flags);
+    b->setCollisionShape(pb.empty ? static_cast<btCollisionShape*>(pb.emptyShape.get()) : compound.get());
+    pb.compound = std::move(compound);  // the old one goes only now that nothing points at it
+
+    Transform& t = rb.transform();
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    const btTransform pose = bt::Pose(p, q) * btTransform(btQuaternion::getIdentity(), bt::ToBt(com));
+    b->setWorldTransform(pose);
+    b->setInterpolationWorldTransform(pose);
+    rb.writtenPosition_ = p;
+    rb.writtenRotation_ = q;
+    rb.builtMass_ = -1;
+    UpdateMass(rb);
+    rb.compoundDirty_ = false;
+    dynamics_->addRigidBody(b);
+    b->activate(true);
+}
+
+void PhysicsWorld::UpdateMass(Rigidbody& rb) {
+    if (rb.builtMass_ == rb.mass) return;
+    btRigidBody* b = rb.body_->body.get();
+    const float mass = std::max(rb.mass, kMinMass);
+    btVector3 inertia(0, 0, 0);
+    b->getCollisionShape()->calculateLocalInertia(mass, inertia);
+    b->setMassProps(mass, inertia);
+    b->updateInertiaTensor();
+    rb.builtMass_ = rb.mass;
+}
+
+// ---------------------------------------------------------------------------------------
+// The step
+
+void PhysicsWorld::Step(float dt) {
+    if (dt <= 0) return;
+    ApplyMoves();
+    PlaceAll(true);
+    PushRigidbodies(dt);
+    dynamics_->stepSimulation(dt, 0, dt);
+    PullRigidbodies();
+    GatherContacts();
+    contacts_->Deliver();
+}
+
+void PhysicsWorld::ApplyMoves() {
+    for (Rigidbody* rb : rigidbodies_) {
+        Transform& t = rb->transform();
+        if (rb->movePosition_) t.SetPosition(*rb->movePosition_);
+        if (rb->moveRotation_) t.SetRotation(*rb->moveRotation_);
+        rb->movePosition_.reset();
+        rb->moveRotation_.reset();
+    }
+}
+
+void PhysicsWorld::PushRigidbodies(float dt) {
+    for (Rigidbody* rb : rigidbodies_) {
+        Transform& t = rb->transform();
+        if (!rb->body_) {
+            // Kinematic: its speed is how far the transform moved since the last step.
+            const Vec3 p = t.position();
+            rb->stepVelocity_ = rb->hasLastPosition_ ? (p - rb->lastPosition_) / dt : Vec3(0);
+            rb->lastPosition_ = p;
+            rb->hasLastPosition_ = true;
+            rb->force_ = rb->impulse_ = Vec3(0);
+            continue;
+        }
+
+        btRigidBody* b = rb->body_->body.get();
+        for (Collider* c : rb->solids_)
+            if (ChainToBody(*c, *rb, nullptr) * glm::translate(Mat4(1), c->center) != c->bodyKey_)
+                rb->compoundDirty_ = true;
+        if (rb->compoundDirty_) RebuildCompound(*rb);
+
+        const Vec3 p = t.position();
+        const Quat q = t.rotation();
+        if (p != rb->writtenPosition_ || q != rb->writtenRotation_) {
+            // Placed by hand: teleport.
+            const btTransform pose =
+                bt::Pose(p, q) * btTransform(btQuaternion::getIdentity(), bt::ToBt(rb->body_->centerOfMass));
+            b->setWorldTransform(pose);
+            b->setInterpolationWorldTransform(pose);
+            dynamics_->updateSingleAabb(b);
+            b->activate(true);
+            rb->writtenPosition_ = p;
+            rb->writtenRotation_ = q;
+        }
+        UpdateMass(*rb);
+        b->setDamping(DampingFor(rb->drag, dt), DampingFor(rb->angularDrag, dt));
+        b->setGravity(rb->useGravity ? bt::ToBt(gravity_) : btVector3(0, 0, 0));
+        b->setAngularFactor(rb->freezeRotation ? 0.0f : 1.0f);
+        if (rb->freezeRotation) rb->angularVelocity = Vec3(0);
+        if (rb->velocity != rb->pulledVelocity_ || rb->angularVelocity != rb->pulledAngular_)
+            b->activate(true);
+        b->setLinearVelocity(bt::ToBt(rb->velocity));
+        b->setAngularVelocity(bt::ToBt(rb->angularVelocity));
+        rb->stepVelocity_ = rb->velocity;
+        if (rb->force_ != Vec3(0) || rb->impulse_ != Vec3(0)) {
+            b->applyCentralForce(bt::ToBt(rb->force_));
+            b->applyCentralImpulse(bt::ToBt(rb->impulse_));
+            b->activate(true);
+            rb->force_ = rb->impulse_ = Vec3(0);
+        }
+    }
+}
+
+void PhysicsWorld::PullRigidbodies() {
+    for (Rigidbody* rb : rigidbodies_) {
+        if (!rb->body_) continue;
+        btRigidBody* b = rb->body_->body.get();
+        if (!b->isActive()) continue;
+        const btTransform pose = b->getWorldTransform() *
+                                 btTransform(btQuaternion::getIdentity(), bt::ToBt(-rb->body_->centerOfMass));
+        Transform& t = rb->transform();
+        t.SetPosition(bt::ToVec3(pose.getOrigin()));
+        t.SetRotation(bt::ToQuat(pose.getRotation()));
+        rb->writtenPosition_ = t.position();
+        rb->writtenRotation_ = t.rotation();
+        rb->velocity = rb->pulledVelocity_ = bt::ToVec3(b->getLinearVelocity());
+        rb->angularVelocity = rb->pulledAngular_ = bt::ToVec3(b->getAngularVelocity());
+    }
+}
+
+void PhysicsWorld::GatherContacts() {
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        const PhysicsBody* b0 = PhysicsBody::Of(m->getBody0());
+        const PhysicsBody* b1 = PhysicsBody::Of(m->getBody1());
+        if (!b0 || !b1 || b0->empty || b1->empty) continue;
+        const bool trigger = b0->trigger || b1->trigger;
+        const Vec3 v0 = b0->rigidbody ? b0->rigidbody->stepVelocity_ : Vec3(0);
+        const Vec3 v1 = b1->rigidbody ? b1->rigidbody->stepVelocity_ : Vec3(0);
+        for (int j = 0; j < points; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            Collider* c0 = b0->ColliderAt(pt.m_index0);
+            Collider* c1 = b1->ColliderAt(pt.m_index1);
+            if (!c0 || !c1) continue;
+            const Vec3 at = bt::ToVec3((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+            contacts_->Touch(*c0, *c1, trigger, pt.getDistance(), at, v0, v1);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Queries
+
+bool PhysicsWorld::HitTriggers(QueryTriggerInteraction q) const {
+    return q == QueryTriggerInteraction::Collide ||
+           (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
+}
+
+namespace {
+
+RaycastHit MakeHit(Collider& c, const Vec3& origin, const Vec3& dir, float distance, const Vec3& normal) {
+    RaycastHit h;
+    h.collider = &c;
+    Rigidbody* rb = c.attachedRigidbody();
+    h.gameObject = rb ? &rb->gameObject() : &c.gameObject();
+    h.transform = &h.gameObject->transform();
+    h.distance = distance;
+    h.point = origin + dir * distance;
+    h.normal = normal;
+    return h;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                           unsigned layerMask, QueryTriggerInteraction q) {
+    const float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
+    if (placementDirty_) PlaceAll(false);
+    const Vec3 dir = direction / len;
+    const float reach = std::min(maxDistance, kMaxRayLength);
+    const btVector3 from = bt::ToBt(origin), to = bt::ToBt(origin + dir * reach);
+    RayCollector cb(layerMask, HitTriggers(q), false);
+    RayWalk walk(from, to, cb);
+    broadphase_->rayTest(from, to, walk);
+    if (cb.hits.empty()) return false;
+    const RayHitRecord& r = cb.hits.front();
+    hit = MakeHit(*r.collider, origin, dir, r.fraction * reach, r.normal);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                 unsigned layerMask, QueryTriggerInteraction q) {
+    std::vector<RaycastHit> out;
+    const float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(maxDistance > 0)) return out;
+    if (placementDirty_) PlaceAll(false);
+    const Vec3 dir = direction / len;
+    const float reach = std::min(maxDistance, kMaxRayLength);
+    const btVector3 from = bt::ToBt(origin), to = bt::ToBt(origin + dir * reach);
+    RayCollector cb(layerMask, HitTriggers(q), true);
+    RayWalk walk(from, to, cb);
+    broadphase_->rayTest(from, to, walk);
+    std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                     [](const RayHitRecord& a, const RayHitRecord& b) { return a.fraction < b.fraction; });
+    std::vector<const Collider*> seen;
+    for (const RayHitRecord& r : cb.hits) {
+        if (std::find(seen.begin(), seen.end(), r.collider) != seen.end()) continue;
+        seen.push_back(r.collider);
+        out.push_back(MakeHit(*r.collider, origin, dir, r.fraction * reach, r.normal));
+    }
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, unsigned layerMask,
+                                                   QueryTriggerInteraction q) {
+    if (!(radius >= 0)) return {};
+    if (placementDirty_) PlaceAll(false);
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(bt::Pose(center, Quat(1, 0, 0, 0)));
+    OverlapCollector cb(&probe, layerMask, HitTriggers(q));
+    dynamics_->contactTest(&probe, cb);
+    std::vector<Collider*> out = std::move(cb.found);
+    std::sort(out.begin(), out.end(),
+              [](Collider* a, Collider* b) { return a->InstanceId() < b->InstanceId(); });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+}  // namespace engine
