@@ -13,11 +13,17 @@
 namespace app {
 
 namespace {
-// The package identifier travels with the build's settings file.
+// The package identifier travels with the build's settings file. The file also holds the
+// addresses the menus open (the game reads those itself); they are listed here so the file
+// stays valid for this record.
 struct BuildIdentity {
     std::string packageIdentifier = "com.roadside.fuelstation";
+    std::string developerStorePage;
+    std::string privacyPolicyPage;
     static void Bind(engine::RecordBuilder<BuildIdentity>& r) {
         r.field("packageIdentifier", &BuildIdentity::packageIdentifier);
+        r.field("developerStorePage", &BuildIdentity::developerStorePage);
+        r.field("privacyPolicyPage", &BuildIdentity::privacyPolicyPage);
     }
 };
 }  // namespace

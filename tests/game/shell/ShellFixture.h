@@ -1,0 +1,176 @@
+#pragma once
+
+// Small pieces the shell's behaviour tests share: an assets folder with stand-in scenes, a
+// log recorder, interface objects, and stand-ins for the optional components the shell calls
+// (ads, analytics, chat) for as long as their real classes are not part of the build.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace roadside::testing {
+
+// A temporary assets folder: the packaged settings and sounds, and an empty scene for every
+// name asked for, so scene changes can be seen to happen without building real screens.
+class SceneAssets {
+  public:
+    explicit SceneAssets(const std::vector<std::string>& scenes) {
+        namespace fs = std::filesystem;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / ("roadside-shell-" + std::to_string(::getpid()) + "-" +
+                                            info->test_suite_name() + "-" + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "scenes");
+        for (const char* shared : {"resources", "audio"})
+            fs::create_directory_symlink(fs::path(ROADSIDE_SOURCE_ASSETS) / shared, dir_ / shared);
+        for (const std::string& s : scenes)
+            std::ofstream(dir_ / "scenes" / (s + ".json")) << R"({"objects": []})";
+    }
+    ~SceneAssets() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    SceneAssets(const SceneAssets&) = delete;
+    SceneAssets& operator=(const SceneAssets&) = delete;
+
+    engine::WorldOptions Options() const {
+        engine::WorldOptions o;
+        o.assetsDir = dir_.string();
+        return o;
+    }
+
+  private:
+    std::filesystem::path dir_;
+};
+
+// Every log line while it lives, with the console copy muted.
+class LogLines {
+  public:
+    LogLines() {
+        engine::Log::SetConsole(false);
+        id_ = engine::Log::Subscribe(
+            [this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    }
+    ~LogLines() {
+        engine::Log::Unsubscribe(id_);
+        engine::Log::SetConsole(true);
+    }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    int Count(const std::string& exact) const {
+        int n = 0;
+        for (auto& l : lines)
+            if (l == exact) ++n;
+        return n;
+    }
+
+    std::vector<std::string> lines;
+
+  private:
+    int id_ = 0;
+};
+
+// An object created inactive, so a test can set fields before Awake, as a scene load does.
+inline engine::GameObject* Hidden(engine::World& w, const std::string& name,
+                                  engine::Transform* parent = nullptr) {
+    engine::GameObject* go = w.CreateGameObject(name, parent);
+    go->SetActive(false);
+    return go;
+}
+
+// A full-screen canvas at the reference resolution.
+inline engine::GameObject* MakeCanvas(engine::World& w, const std::string& name = "Canvas") {
+    engine::GameObject* go = w.CreateGameObject(name);
+    go->AddComponent<engine::Canvas>();
+    go->AddComponent<engine::RectTransform>()->Stretch();
+    return go;
+}
+
+inline engine::GameObject* MakeLabel(engine::World& w, engine::GameObject* parent, const std::string& name) {
+    engine::GameObject* go = w.CreateGameObject(name, parent ? &parent->transform() : nullptr);
+    go->AddComponent<engine::RectTransform>()->sizeDelta = {200, 40};
+    go->AddComponent<engine::Text>();
+    return go;
+}
+
+// A 200 x 80 button centred at `at` (canvas units from the middle).
+inline engine::Button* MakeButton(engine::World& w, engine::GameObject* parent, const std::string& name,
+                                  engine::Vec2 at = {0, 0}) {
+    engine::GameObject* go = w.CreateGameObject(name, &parent->transform());
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    rect->sizeDelta = {200, 80};
+    rect->anchoredPosition = at;
+    go->AddComponent<engine::Image>();
+    return go->AddComponent<engine::Button>();
+}
+
+// Calls made by name on a stand-in, in order.
+inline std::vector<std::string>& StandInCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+// The ad scheduler, the analytics handler and the chat pair, by the names the shell calls.
+// Registered only while the real classes are absent; a test that needs the stand-in's record
+// skips once the real one is in the build (its own tests cover it then).
+class AdsStandIn : public engine::Component {
+  public:
+    static void Bind(engine::TypeBuilder<AdsStandIn>& t) {
+        t.op("showBackToHomeAd", &AdsStandIn::BackToHome);
+        t.op("showLoadingAd", &AdsStandIn::Loading);
+        t.op("showGamePauseAd", &AdsStandIn::Pause);
+    }
+    void BackToHome() { StandInCalls().push_back("showBackToHomeAd"); }
+    void Loading() { StandInCalls().push_back("showLoadingAd"); }
+    void Pause() { StandInCalls().push_back("showGamePauseAd"); }
+};
+
+class AnalyticsStandIn : public engine::Component {
+  public:
+    static void Bind(engine::TypeBuilder<AnalyticsStandIn>& t) {
+        t.op("PostEvent", &AnalyticsStandIn::PostEvent);
+    }
+    void PostEvent(std::string name) { StandInCalls().push_back("PostEvent " + name); }
+};
+
+class ChatingSystemStandIn : public engine::Component {
+  public:
+    bool isTalkComplete = false;
+    static void Bind(engine::TypeBuilder<ChatingSystemStandIn>& t) {
+        t.field("isTalkComplete", &ChatingSystemStandIn::isTalkComplete);
+    }
+};
+
+class ChatHandlerStandIn : public engine::Component {
+  public:
+    static void Bind(engine::TypeBuilder<ChatHandlerStandIn>& t) {
+        t.op("disableChat", &ChatHandlerStandIn::disableChat);
+    }
+    void disableChat() { StandInCalls().push_back("disableChat"); }
+};
+
+// The stand-in's type under `name`, or null when the real class of that name is registered.
+template <class StandIn>
+const engine::TypeInfo* StandInType(const std::string& name) {
+    auto& registry = engine::TypeRegistry::Get();
+    if (const engine::TypeInfo* existing = registry.Find(name))
+        return existing->type == std::type_index(typeid(StandIn)) ? existing : nullptr;
+    return &registry.Register<StandIn>(name);
+}
+
+}  // namespace roadside::testing
