@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -17,22 +18,28 @@
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/fuel/ByName.h"
 #include "game/fuel/CarTimer.h"
 #include "game/fuel/GasStationStop.h"
+#include "game/fuel/PicableScript.h"
 #include "game/fuel/touchmeter.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/TaskHandler.h"
 #include "game/gameplay/UIManager.h"
 #include "game/shell/PrefsConstants.h"
+#include "kits/hudnav/NavigationMarker.h"
 #include "kits/traffic/PathFollower.h"
 
 namespace roadside {
 
 ENGINE_REGISTER(ChangeDot);
+ENGINE_ENUM_NAMES(TankerState, {"NoOrder", TankerState::NoOrder}, {"OnTheWay", TankerState::OnTheWay},
+                  {"AtStation", TankerState::AtStation}, {"Delivering", TankerState::Delivering},
+                  {"Leaving", TankerState::Leaving}, {"Finishing", TankerState::Finishing});
 
 namespace {
 
@@ -74,6 +81,25 @@ engine::GameObject* RootOf(engine::GameObject& obj) {
 engine::GameObject* FirstChild(engine::GameObject* obj) {
     if (!obj || obj->transform().childCount() == 0) return nullptr;
     return &obj->transform().GetChild(0)->gameObject();
+}
+
+void SetBoxCollider(const engine::Ref<engine::GameObject>& obj, bool on) {
+    if (!obj) return;
+    if (auto* box = obj->GetComponent<engine::BoxCollider>()) box->SetEnabled(on);
+}
+
+void SetMarker(const engine::Ref<engine::GameObject>& obj, bool on) {
+    if (!obj) return;
+    if (auto* marker = obj->GetComponent<kits::NavigationMarker>()) marker->SetEnabled(on);
+}
+
+void SetMeshCollider(const engine::Ref<engine::GameObject>& obj, bool on) {
+    if (!obj) return;
+    if (auto* mesh = obj->GetComponent<engine::MeshCollider>()) mesh->SetEnabled(on);
+}
+
+engine::Image* ImageOf(const engine::Ref<engine::GameObject>& obj) {
+    return obj ? obj->GetComponent<engine::Image>() : nullptr;
 }
 
 // The restaurant (built with the side businesses) and its buttons, when it exists.
@@ -153,6 +179,7 @@ void ChangeDot::Bind(engine::TypeBuilder<ChangeDot>& t) {
     t.field("CarWashUnlockPannel", &ChangeDot::CarWashUnlockPannel).required();
     t.field("NoCashPannel", &ChangeDot::NoCashPannel).required();
     t.field("CongratulationsPannel", &ChangeDot::CongratulationsPannel).required();
+    t.field("tankerState", &ChangeDot::tankerState);
 
     t.op("OnInteractableButtonClick", &ChangeDot::OnInteractableButtonClick);
     t.op("CashBtnClick", &ChangeDot::CashBtnClick);
@@ -167,6 +194,13 @@ void ChangeDot::Bind(engine::TypeBuilder<ChangeDot>& t) {
     t.op("onpatrolbackclick", &ChangeDot::onpatrolbackclick);
     t.op("TimerUp", &ChangeDot::TimerUp);
     t.op("carstaytimefinish", &ChangeDot::carstaytimefinish);
+    t.op("OnGasOrderBtnClick", &ChangeDot::OnGasOrderBtnClick);
+    t.op("truckstoppointOn", &ChangeDot::truckstoppointOn);
+    t.op("OnPipeBtnClick", &ChangeDot::OnPipeBtnClick);
+    t.op("FillingComplete", &ChangeDot::FillingComplete);
+    t.op("OnBasketButtonClick", &ChangeDot::OnBasketButtonClick);
+    t.op("OnGrabObjectButtonClick", &ChangeDot::OnGrabObjectButtonClick);
+    t.op("OnThrownBtnClick", &ChangeDot::OnThrownBtnClick);
 }
 
 // --- lifecycle -------------------------------------------------------------------------------
@@ -177,6 +211,10 @@ void ChangeDot::Awake() {
 
 void ChangeDot::Start() {
     trashPickLength = 0;
+    // The basket starts empty, so the bin has nothing to take yet.
+    SetBoxCollider(TrashColider, false);
+    SetMarker(TrashColider, false);
+    RememberTankerStart();
 }
 
 void ChangeDot::Update() {
@@ -687,6 +725,237 @@ engine::Routine ChangeDot::carTimewait() {
     }
     if (GasStationStop::instance) Show(GasStationStop::instance->StopCollider, false);
     Store().SetInt(PrefsConstants::Total_RP, Store().GetInt(PrefsConstants::Total_RP) - UnservedRpPenalty);
+}
+
+// --- fuel orders and the tanker ----------------------------------------------------------------
+
+void ChangeDot::OnGasOrderBtnClick(int index) {
+    // One order at a time. The terminal's order buttons are blocked while the tanker is out;
+    // a press that gets through anyway must not change the size of the order being delivered.
+    if (tankerState != TankerState::NoOrder) return;
+    // Only the three sizes exist; any other index would send a tanker that brings nothing.
+    if (index < 0 || index >= OrderSizes) return;
+    currentorder = index;
+    UIManager* hud = Hud();
+    const int price = OrderPrice(index);
+    if (Store().GetInt(PrefsConstants::TOTAL_COINS) < price) {
+        if (hud) Show(hud->NoCash, true);
+        engine::Time::setTimeScale(0);
+        return;
+    }
+
+    tankerState = TankerState::OnTheWay;
+    RestartTanker();
+    Show(GasOrder, true);
+    if (hud) {
+        Show(hud->ComputerPannel, false);
+        EnableCanvas(hud->PadCanvas, true);
+        if (hud->PatrolOrder) hud->PatrolOrder->interactable = false;
+    }
+    truckstoppointOn();
+    if (Store().GetInt(PrefsConstants::Gas_Order) == 0 && hud) {
+        Show(hud->GasOrderTaskImg, false);
+        Show(hud->GasOrderHandImg, false);
+        Show(hud->GasOrderWait, true);
+        ShowTruckDistance = true;
+    }
+    ByName::PostEvent("Gas_Order", "Gas_Cash", std::to_string(price));
+    ByName::CountAdOccasion();
+}
+
+void ChangeDot::truckstoppointOn() {
+    StopRoutine(truckStopRoutine_);
+    truckStopRoutine_ = StartRoutine(TruckStopWait());
+}
+
+engine::Routine ChangeDot::TruckStopWait() {
+    co_await engine::WaitForSeconds(TruckStopDelay);
+    // The tanker halts in front of these until the delivery is booked. An order that has
+    // been booked or has ended by now must not trap the tanker behind them.
+    if (tankerState != TankerState::OnTheWay && tankerState != TankerState::AtStation &&
+        tankerState != TankerState::Delivering)
+        co_return;
+    Show(TruckColider, true);
+    Show(TruckColider2, true);
+}
+
+void ChangeDot::OnPipeBtnClick() {
+    // The lever works once per stop, and only once it has come up: its button can stay on
+    // screen while the player looks at the sky, and a second delivery must not follow.
+    if (tankerState != TankerState::AtStation || !Pipe || !Pipe->activeInHierarchy()) return;
+    tankerState = TankerState::Delivering;
+    Show(PipeButton, false);
+    if (Store().GetInt(PrefsConstants::Gas_Order) == 0 && Hud()) Show(Hud()->OPenGasLiverTaskImg, false);
+    SetMeshCollider(PipeHandle, false);
+    Show(PipeGlow, false);
+    if (!PipeHandle) {
+        DeliveryProgress();
+        return;
+    }
+    engine::tween::LocalRotate(PipeHandle->transform(), engine::Vec3(0, 180, 0), LeverOnSeconds)
+        .OnComplete([this] { DeliveryProgress(); })
+        .SetLink(*this);
+}
+
+void ChangeDot::DeliveryProgress() {
+    SetLabel(PatrolText, "Filling Patrol!");
+    Show(PatrolFillObject, true);
+    auto done = [this] {
+        Show(PatrolFillTick, true);
+        SetLabel(PatrolText, "Filling Complete!");
+        FillingComplete();
+    };
+    if (engine::Image* bar = ImageOf(PatrolFillBar)) {
+        engine::tween::Fill(*bar, 1.0f, DeliveryFillSeconds).OnComplete(done).SetLink(*this);
+        return;
+    }
+    // Without a bar to draw, the delivery still takes its time.
+    engine::tween::Value(0.0f, 1.0f, DeliveryFillSeconds, [](float) {}).OnComplete(done).SetLink(*this);
+}
+
+void ChangeDot::FillingComplete() {
+    StartRoutine(FillingCompleteWait());
+}
+
+engine::Routine ChangeDot::FillingCompleteWait() {
+    co_await engine::WaitForSeconds(DeliveryPauseSeconds);
+    if (!PipeHandle) {
+        BookDelivery();
+        co_return;
+    }
+    engine::tween::LocalRotate(PipeHandle->transform(), engine::Vec3(0, 0, 0), LeverOffSeconds)
+        .OnComplete([this] { BookDelivery(); })
+        .SetLink(*this);
+}
+
+void ChangeDot::BookDelivery() {
+    // Booked once per delivery, however often the lever's completion is asked for.
+    if (tankerState != TankerState::Delivering) return;
+    tankerState = TankerState::Leaving;
+
+    Show(PipeGlow, true);
+    Show(PatrolFillObject, false);
+    Show(PatrolFillTick, false);
+    if (engine::Image* bar = ImageOf(PatrolFillBar)) engine::tween::Fill(*bar, 0.0f, 0.1f);
+    Show(PatrolObject, false);
+    Show(PatrolText, false);
+    Show(GasOrderFinish, true);
+    SetMeshCollider(PipeHandle, true);
+    Show(Pipe, false);
+    // The tanker drives on.
+    Show(TruckColider, false);
+    Show(TruckColider2, false);
+
+    if (Store().GetInt(PrefsConstants::Gas_Order) == 0) {
+        Store().SetInt(PrefsConstants::Gas_Order, 1);
+        if (TaskHandler::instance) {
+            TaskHandler::instance->UpdateTask();
+            TaskHandler::instance->TaskCompelet();
+        }
+        ByName::PostEvent("Gas_Order_Task_Done");
+    }
+    const int deliveries = Store().GetInt(PrefsConstants::Total_Gas_Orders) + 1;
+    Store().SetInt(PrefsConstants::Total_Gas_Orders, deliveries);
+    ByName::PostEvent("Gas_Order_Complete", "Total_Gas_Ordered_Count", std::to_string(deliveries));
+
+    if (currentorder < 0 || currentorder >= OrderSizes) return;
+    // Charged now, without a second test: coins spent since the order can take the total
+    // below zero, but the fuel has been delivered.
+    const int stock = Store().GetInt(PrefsConstants::TOTAL_GAS) + OrderFuel(currentorder);
+    Store().SetInt(PrefsConstants::TOTAL_GAS, stock);
+    if (Hud()) Hud()->ShowGas(stock);
+    const int coins = Store().GetInt(PrefsConstants::TOTAL_COINS) - OrderPrice(currentorder);
+    Store().SetInt(PrefsConstants::TOTAL_COINS, coins);
+    if (Hud()) Hud()->ShowCoins(coins);
+}
+
+void ChangeDot::RememberTankerStart() {
+    if (!GasTruck) return;
+    tankerStartKnown_ = true;
+    tankerStartPosition_ = GasTruck->transform().localPosition();
+    tankerStartRotation_ = GasTruck->transform().localRotation();
+    if (auto* driver = GasTruck->GetComponentInChildren<kits::PathFollower>(true)) {
+        tankerStartTarget_ = driver->currentTarget;
+        tankerStartFinish_ = driver->finishPosition;
+        tankerStartNextFinish_ = driver->nextFinishPosition;
+    }
+}
+
+void ChangeDot::RestartTanker() {
+    // The last tanker ended its drive at the end of the route, hidden: each order sends it
+    // again from the start.
+    if (!GasTruck || !tankerStartKnown_) return;
+    engine::Transform& truck = GasTruck->transform();
+    truck.SetLocalPosition(tankerStartPosition_);
+    truck.SetLocalRotation(tankerStartRotation_);
+    if (auto* driver = GasTruck->GetComponentInChildren<kits::PathFollower>(true)) {
+        driver->currentTarget = tankerStartTarget_;
+        driver->finishPosition = tankerStartFinish_;
+        driver->nextFinishPosition = tankerStartNextFinish_;
+        driver->hold = false;
+        driver->CopyRouteFrom(*driver);  // clears the finished drive
+    }
+    if (auto* body = GasTruck->GetComponent<engine::Rigidbody>()) {
+        body->velocity = engine::Vec3(0);
+        body->angularVelocity = engine::Vec3(0);
+    }
+    GasTruck->SetActive(true);
+}
+
+// --- trash collection ----------------------------------------------------------------------------
+
+void ChangeDot::OnBasketButtonClick() {
+    Show(Basket, !BasketCheck);
+    Show(BasketHover, !BasketCheck);
+    BasketCheck = !BasketCheck;
+    Show(Baskethint, false);
+    if (BasketCheck) ShowBasketMessage(false);
+}
+
+void ChangeDot::OnGrabObjectButtonClick() {
+    Show(GrabButton, false);
+    // The button can outlast the basket being put away; pieces go only into a basket in hand.
+    if (!BasketCheck || !GrabObject) return;
+    if (auto* piece = GrabObject->GetComponent<PicableScript>()) piece->PickUpDrowUp();
+}
+
+void ChangeDot::OnThrownBtnClick() {
+    UIManager* hud = Hud();
+    // Nothing in the basket, nothing to pay for; the bin's volume is only up for a full one.
+    if (trashPickLength <= 0) {
+        if (hud) Show(hud->ThrowBtn, false);
+        return;
+    }
+    ShowBasketMessage(false);
+    Store().SetInt(PrefsConstants::GAME_DUST, 0);
+    SetMarker(TrashColider, false);
+    if (TrashCounter >= 0 && TrashCounter < static_cast<int>(EmptyTrash.size()))
+        Show(EmptyTrash[TrashCounter], true);
+    Show(trashObject, false);
+    trashPickLength = 0;
+    if (hud) Show(hud->ThrowBtn, false);
+    TrashCounter += 1;
+
+    const int coins = Store().GetInt(PrefsConstants::TOTAL_COINS) + TrashReward;
+    Store().SetInt(PrefsConstants::TOTAL_COINS, coins);
+    if (hud) hud->ShowCoins(coins);
+    // The bin shows three bags at most; later throws cycle through them.
+    if (TrashCounter > 2) TrashCounter = 0;
+
+    if (Store().GetInt(PrefsConstants::Trash_Task) != 0) {
+        ByName::CountAdOccasion();
+    } else {
+        if (hud) Show(hud->TrashThrowTaskImg, false);
+        Store().SetInt(PrefsConstants::Trash_Task, 1);
+        if (TaskHandler::instance) {
+            TaskHandler::instance->UpdateTask();
+            TaskHandler::instance->TaskCompelet();
+        }
+    }
+    const int thrown = Store().GetInt(PrefsConstants::Total_Trash_Thrown_In_Dustbin) + 1;
+    Store().SetInt(PrefsConstants::Total_Trash_Thrown_In_Dustbin, thrown);
+    ByName::PostEvent("Trash_Thrown_In_Dustbin", "Trash_Thrown_In_Dustbin", std::to_string(thrown));
+    SetBoxCollider(TrashColider, false);
 }
 
 }  // namespace roadside

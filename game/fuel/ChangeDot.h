@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/time/Routine.h"
+#include "game/fuel/TankerState.h"
 
 namespace engine {
 class Collider;
@@ -23,8 +25,9 @@ class CarTimer;
 // of the "Interactable" layer and shows the action buttons that fit the aimed object; the
 // trigger volumes the player walks into show further buttons. The buttons call the public
 // operations below, which take the nozzle and fill the car at the pump, release customer cars,
-// collect parking fees and buy the car wash. The tanker, trash, restaurant, car-wash and
-// parking components reach this state through `Instance`.
+// order fuel and unload the tanker, collect litter into the basket and throw it into the bin,
+// collect parking fees and buy the car wash. The tanker volumes, trash pieces, restaurant,
+// car-wash and parking components reach this state through `Instance`.
 class ChangeDot : public engine::Component {
   public:
     // Taken at creation; the last one created wins.
@@ -36,6 +39,20 @@ class ChangeDot : public engine::Component {
     static constexpr int ParkingFee = 10;
     static constexpr int ParkingRp = 2;
     static constexpr int UnservedRpPenalty = 3;
+    // Fuel orders: size `index` 0, 1 or 2 costs 100 (index + 1) coins, charged at delivery,
+    // and brings 50 (index + 1) units.
+    static constexpr int OrderSizes = 3;
+    static constexpr int OrderPriceStep = 100;
+    static constexpr int OrderFuelStep = 50;
+    // The tanker's stop volumes come up this long after the order.
+    static constexpr float TruckStopDelay = 20.0f;
+    // Lever turning on, progress bar, pause, lever turning back: 15 s from press to booking.
+    static constexpr float LeverOnSeconds = 5.0f;
+    static constexpr float DeliveryFillSeconds = 5.0f;
+    static constexpr float DeliveryPauseSeconds = 2.0f;
+    static constexpr float LeverOffSeconds = 3.0f;
+    // Coins for a basket thrown into the bin.
+    static constexpr int TrashReward = 10;
 
     // Layers the look ray passes through (bit mask).
     int IgnoreLayer = 0;
@@ -125,6 +142,12 @@ class ChangeDot : public engine::Component {
     engine::Ref<engine::GameObject> NoCashPannel;
     engine::Ref<engine::GameObject> CongratulationsPannel;
 
+    // Where the fuel order stands; the tanker's volumes move it on (not scene data).
+    TankerState tankerState = TankerState::NoOrder;
+
+    static int OrderPrice(int index) { return OrderPriceStep * (index + 1); }
+    static int OrderFuel(int index) { return OrderFuelStep * (index + 1); }
+
     static void Bind(engine::TypeBuilder<ChangeDot>& t);
 
     void Awake() override;
@@ -157,6 +180,19 @@ class ChangeDot : public engine::Component {
     // Releases the car at the pump after an unfinished stay, with the RP penalty.
     engine::Routine carTimewait();
 
+    // Fuel orders and the tanker.
+    void OnGasOrderBtnClick(int index);
+    // Brings up the tanker's stop volumes 20 s from now.
+    void truckstoppointOn();
+    void OnPipeBtnClick();
+    // Turns the lever back 2 s from now and books the delivery when it is back.
+    void FillingComplete();
+
+    // Trash collection.
+    void OnBasketButtonClick();
+    void OnGrabObjectButtonClick();
+    void OnThrownBtnClick();
+
   private:
     void LookRay();
     void ClearGrabTarget();
@@ -172,6 +208,22 @@ class ChangeDot : public engine::Component {
     void SetCarHold(engine::GameObject& car, bool hold);
     void SetCarKinematic(engine::GameObject& car, bool kinematic);
     void SetDriverOut(engine::GameObject& car, bool out);
+
+    engine::Routine TruckStopWait();
+    engine::Routine FillingCompleteWait();
+    void DeliveryProgress();
+    void BookDelivery();
+    void RememberTankerStart();
+    // Puts the tanker back at the start of its route, ready to drive.
+    void RestartTanker();
+
+    engine::RoutineHandle truckStopRoutine_;
+    bool tankerStartKnown_ = false;
+    engine::Vec3 tankerStartPosition_{0, 0, 0};
+    engine::Quat tankerStartRotation_{1, 0, 0, 0};
+    int tankerStartTarget_ = 0;
+    int tankerStartFinish_ = -1;
+    int tankerStartNextFinish_ = -1;
 };
 
 }  // namespace roadside

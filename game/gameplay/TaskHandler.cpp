@@ -135,7 +135,13 @@ void TaskHandler::Update() {
 void TaskHandler::UpdateTask() {
     UIManager& hud = *UIManager::instance;
     if (Stored(PrefsConstants::Patrol_Task) == 0) {
-        hud.PatrolPipePickTask->SetActive(true);
+        // On a first run the hint comes 33 s in; a player who took the nozzle before that is
+        // shown the step after it, not "take the nozzle" for the rest of the task.
+        const ChangeDot* hub = ChangeDot::Instance.get();
+        if (hub && hub->IsPipePick)
+            hud.PatrolFillTaskImg->SetActive(true);
+        else
+            hud.PatrolPipePickTask->SetActive(true);
         // Before the opening has handed over, the tutorial's first car is asked for here.
         if (Stored(PrefsConstants::GAME_STARTINGANIMATION) != 1 && SpawnCar::instance)
             SpawnCar::instance->SpawnFirstCar();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DepotFixture.h"
 #include "StationFixture.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -326,6 +327,326 @@ TEST(ChangeDotTest, UnfinishedStayReleasesTheCarWithAPenaltyAndNoLaterFill) {
     EXPECT_TRUE(s.Timer(car)->DealDone) << "a customer who left cannot be filled";
     s.world.StepSeconds(100);
     EXPECT_EQ(Stored(PrefsConstants::Total_RP), 7) << "its timer was stopped";
+}
+
+// --- fuel orders and the tanker ---------------------------------------------------------------
+
+// Each size is tested against the coins when ordered and charged only when the fuel is in.
+TEST(ChangeDotTest, OrderSizesAreChargedAtDelivery) {
+    struct Case {
+        int index, coins, price, fuel;
+    } cases[] = {{0, 100, 100, 50}, {1, 200, 200, 100}, {2, 300, 300, 150}, {0, 450, 100, 50}};
+    for (auto c : cases) {
+        Depot d(c.coins);
+        d.Order(c.index);
+        EXPECT_TRUE(d.dot->GasOrder->activeSelf()) << c.index;
+        EXPECT_EQ(Stored(PrefsConstants::TOTAL_COINS), c.coins) << "nothing is paid when ordering";
+        d.ArriveAndWaitForTheLever();
+        d.dot->OnPipeBtnClick();
+        d.world.StepSeconds(15.1f);
+        EXPECT_EQ(Stored(PrefsConstants::TOTAL_COINS), c.coins - c.price) << c.index;
+        EXPECT_EQ(Stored(PrefsConstants::TOTAL_GAS), 75 + c.fuel) << c.index;
+        EXPECT_EQ(d.hud->TotalgasRightNOw, 75 + c.fuel);
+        EXPECT_EQ(d.hud->TotalGas->text(), std::to_string(75 + c.fuel));
+        EXPECT_EQ(d.hud->TotalGasMainMenu->text(), std::to_string(75 + c.fuel));
+        EXPECT_EQ(d.hud->TotalCoins, c.coins - c.price);
+        EXPECT_EQ(d.hud->ComputerCash->text(), std::to_string(c.coins - c.price));
+        EXPECT_EQ(Stored(PrefsConstants::Total_Gas_Orders), 1);
+    }
+}
+
+TEST(ChangeDotTest, TooFewCoinsShowNoCashWithTheGameStopped) {
+    struct Case {
+        int index, coins;
+        bool refused;
+    } cases[] = {{0, 99, true}, {0, 100, false}, {1, 199, true}, {2, 299, true}, {2, 300, false}};
+    for (auto c : cases) {
+        Depot d(c.coins);
+        d.dot->currentorder = 1 - c.index / 2;  // something else before
+        d.Order(c.index);
+        EXPECT_EQ(d.dot->currentorder, c.index) << "taken also when refused";
+        EXPECT_EQ(d.hud->NoCash->activeSelf(), c.refused) << c.coins;
+        EXPECT_EQ(engine::Time::timeScale(), c.refused ? 0.0f : 1.0f);
+        EXPECT_EQ(d.dot->GasOrder->activeSelf(), !c.refused);
+        EXPECT_EQ(d.hud->PatrolOrder->interactable, c.refused) << "blocked while the tanker is out";
+        EXPECT_EQ(d.hud->ComputerPannel->activeSelf(), c.refused) << "the terminal closes on an order";
+        EXPECT_EQ(d.hud->PadCanvas->enabled(), !c.refused);
+        if (!c.refused) continue;
+        d.world.StepSeconds(30);
+        EXPECT_FALSE(d.dot->TruckColider->activeSelf()) << "no tanker set off";
+        EXPECT_EQ(Stored(PrefsConstants::TOTAL_COINS), c.coins);
+        d.hud->CashOk();
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        EXPECT_FALSE(d.hud->ComputerPannel->activeSelf());
+    }
+}
+
+TEST(ChangeDotTest, StopVolumesComeUpTwentySecondsAfterTheOrder) {
+    Depot d;
+    d.Order(0);
+    d.world.StepSeconds(19.9f);
+    EXPECT_FALSE(d.dot->TruckColider->activeSelf());
+    d.world.StepSeconds(0.2f);
+    EXPECT_TRUE(d.dot->TruckColider->activeSelf());
+    EXPECT_TRUE(d.dot->TruckColider2->activeSelf());
+}
+
+// Lever on 5 s, progress 5 s, pause 2 s, lever back 3 s: booked 15 s after the press.
+TEST(ChangeDotTest, DeliveryRunsFifteenSecondsFromTheLever) {
+    Depot d;
+    d.Order(0);
+    d.world.StepSeconds(20.1f);
+    d.ArriveAndWaitForTheLever();
+    EXPECT_EQ(d.TextOf(d.dot->PatrolText), "Turn On Petrol Lever");
+    d.dot->PipeButton->SetActive(true);
+    d.dot->OnPipeBtnClick();
+    EXPECT_FALSE(d.dot->PipeHandle->GetComponent<engine::MeshCollider>()->enabled()) << "cannot be aimed at";
+    EXPECT_FALSE(d.dot->PipeGlow->activeSelf());
+
+    struct Step {
+        float at;
+        const char* text;
+        bool progress, tick, booked;
+    } steps[] = {{4.9f, "Turn On Petrol Lever", false, false, false},
+                 {5.1f, "Filling Patrol!", true, false, false},
+                 {9.9f, "Filling Patrol!", true, false, false},
+                 {10.1f, "Filling Complete!", true, true, false},
+                 {14.9f, "Filling Complete!", true, true, false},
+                 {15.1f, "Filling Complete!", false, false, true}};
+    float t = 0;
+    for (auto s : steps) {
+        d.world.StepSeconds(s.at - t);
+        t = s.at;
+        EXPECT_EQ(d.TextOf(d.dot->PatrolText), s.text) << s.at;
+        EXPECT_EQ(d.dot->PatrolFillObject->activeSelf(), s.progress) << s.at;
+        EXPECT_EQ(d.dot->PatrolFillTick->activeSelf(), s.tick) << s.at;
+        EXPECT_EQ(Stored(PrefsConstants::Total_Gas_Orders), s.booked ? 1 : 0) << s.at;
+    }
+    EXPECT_NEAR(d.dot->PipeHandle->transform().localEulerAngles().y, 0, 0.01f) << "lever back";
+    EXPECT_TRUE(d.dot->PipeGlow->activeSelf());
+    EXPECT_TRUE(d.dot->GasOrderFinish->activeSelf());
+    EXPECT_TRUE(d.dot->PipeHandle->GetComponent<engine::MeshCollider>()->enabled());
+    EXPECT_FALSE(d.dot->Pipe->activeSelf());
+    EXPECT_FALSE(d.dot->PatrolObject->activeSelf());
+    EXPECT_FALSE(d.dot->PatrolText->activeSelf());
+    EXPECT_FALSE(d.dot->TruckColider->activeSelf()) << "the tanker drives on";
+    EXPECT_FALSE(d.dot->TruckColider2->activeSelf());
+    d.world.StepSeconds(0.2f);
+    EXPECT_EQ(d.dot->PatrolFillBar->GetComponent<engine::Image>()->fillAmount, 0.0f);
+}
+
+// The lever's button can stay up while the player looks at the sky: pressing it again, or
+// before the lever is there, must not deliver a second time.
+TEST(ChangeDotTest, TheLeverDeliversOncePerStop) {
+    Depot d(500);
+    d.Order(1);
+    d.Arrive();
+    d.dot->OnPipeBtnClick();  // the lever is not up yet
+    d.world.StepSeconds(4.1f);
+    EXPECT_EQ(d.dot->tankerState, roadside::TankerState::AtStation);
+    d.dot->OnPipeBtnClick();
+    d.world.StepSeconds(1);
+    d.dot->OnPipeBtnClick();
+    d.dot->FillingComplete();  // an early completion asked for by name books nothing extra
+    d.world.StepSeconds(20);
+    d.dot->OnPipeBtnClick();
+    d.world.StepSeconds(20);
+    EXPECT_EQ(Stored(PrefsConstants::Total_Gas_Orders), 1);
+    EXPECT_EQ(Stored(PrefsConstants::TOTAL_COINS), 300);
+    EXPECT_EQ(Stored(PrefsConstants::TOTAL_GAS), 175);
+}
+
+// While the tanker is out a second order changes nothing, not even the size being delivered.
+TEST(ChangeDotTest, AnOrderWhileTheTankerIsOutIsIgnored) {
+    Depot d(150);
+    d.Order(0);
+    d.dot->OnGasOrderBtnClick(2);
+    EXPECT_EQ(d.dot->currentorder, 0);
+    EXPECT_FALSE(d.hud->NoCash->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    d.ArriveAndWaitForTheLever();
+    d.dot->OnPipeBtnClick();
+    d.world.StepSeconds(15.1f);
+    EXPECT_EQ(Stored(PrefsConstants::TOTAL_COINS), 50);
+    EXPECT_EQ(Stored(PrefsConstants::TOTAL_GAS), 125);
+}
+
+TEST(ChangeDotTest, FirstDeliveryFinishesTheFuelOrderTaskAndShowsTheShopTask) {
+    Depot d(500, {{"TrashTask", 1}, {"Gas_Order", 0}});
+    ASSERT_TRUE(d.hud->GasOrderTaskImg->activeSelf()) << "the chain asks for an order";
+    d.Order(0);
+    EXPECT_FALSE(d.hud->GasOrderTaskImg->activeSelf());
+    EXPECT_FALSE(d.hud->GasOrderHandImg->activeSelf());
+    EXPECT_TRUE(d.hud->GasOrderWait->activeSelf());
+    EXPECT_TRUE(d.dot->ShowTruckDistance);
+    d.Arrive();
+    EXPECT_FALSE(d.dot->ShowTruckDistance) << "the readout stops at the arrival";
+    EXPECT_FALSE(d.hud->GasOrderWait->activeSelf());
+    EXPECT_TRUE(d.hud->OPenGasLiverTaskImg->activeSelf());
+    EXPECT_EQ(d.TextOf(d.dot->PatrolText), "Petrol Arrived");
+    d.world.StepSeconds(4.1f);
+    d.dot->OnPipeBtnClick();
+    EXPECT_FALSE(d.hud->OPenGasLiverTaskImg->activeSelf());
+    EXPECT_FALSE(d.hud->ShopUnlockTaskImg->activeSelf());
+    d.world.StepSeconds(15.1f);
+    EXPECT_EQ(Stored(PrefsConstants::Gas_Order), 1);
+    EXPECT_TRUE(d.hud->ShopUnlockTaskImg->activeSelf()) << "next task: buy the shop";
+    EXPECT_GT(d.tasks->TaskCompleteImg->transform().localScale().x, 0.0f) << "task banner up";
+
+    // The next delivery only counts.
+    d.endPoint->OnTriggerEnter(*d.truckBody);
+    d.world.StepSeconds(7.1f);
+    d.hud->ShopUnlockTaskImg->SetActive(false);
+    d.Order(0);
+    EXPECT_FALSE(d.hud->GasOrderWait->activeSelf());
+    EXPECT_FALSE(d.dot->ShowTruckDistance);
+    d.ArriveAndWaitForTheLever();
+    EXPECT_FALSE(d.hud->OPenGasLiverTaskImg->activeSelf());
+    d.dot->OnPipeBtnClick();
+    d.world.StepSeconds(15.1f);
+    EXPECT_EQ(Stored(PrefsConstants::Total_Gas_Orders), 2);
+    EXPECT_EQ(Stored(PrefsConstants::Gas_Order), 1);
+    EXPECT_FALSE(d.hud->ShopUnlockTaskImg->activeSelf()) << "the chain is not asked again";
+    EXPECT_EQ(Stored(PrefsConstants::TOTAL_COINS), 300);
+}
+
+// The whole trip on the road: held at the station by its stop volumes, hidden on the way out,
+// and the terminal open again 7 s after the end of the route; the next order sends it again.
+TEST(ChangeDotTest, TheTankerDrivesInStopsAndLeavesAndOrderingOpensSevenSecondsAfterTheEnd) {
+    Depot d(1000);
+    d.Drive();
+    auto stepUntil = [&d](auto done, float limit) {
+        for (float t = 0; t < limit && !done(); t += 1.0f / 60) d.world.StepFrames(1);
+        return done();
+    };
+    for (int trip = 1; trip <= 2; ++trip) {
+        d.Order(0);
+        ASSERT_TRUE(d.truck->activeInHierarchy()) << trip;
+        EXPECT_LT(d.truck->transform().position().x, -150.0f) << "from the start of the route";
+        ASSERT_TRUE(stepUntil([&] { return d.dot->tankerState == roadside::TankerState::AtStation; }, 60))
+            << trip;
+        EXPECT_TRUE(d.dot->PatrolObject->activeSelf());
+        d.world.StepSeconds(5);
+        float heldAt = d.truck->transform().position().x;
+        EXPECT_LT(heldAt, 10.0f) << "held in front of its stop objects";
+        EXPECT_TRUE(d.dot->Pipe->activeSelf());
+        d.dot->OnPipeBtnClick();
+        d.world.StepSeconds(15.1f);
+        EXPECT_EQ(Stored(PrefsConstants::Total_Gas_Orders), trip);
+        EXPECT_NEAR(d.truck->transform().position().x, heldAt, 0.2f) << "stays for the delivery";
+
+        ASSERT_TRUE(stepUntil([&] { return d.exitPoint->CurrentCar.get() == d.truck; }, 30));
+        ASSERT_TRUE(stepUntil([&] { return d.dot->tankerState == roadside::TankerState::Finishing; }, 10));
+        d.world.StepSeconds(4.1f);
+        EXPECT_FALSE(d.truck->activeSelf()) << "hidden 4 s after the way-out volume";
+        EXPECT_FALSE(d.hud->PatrolOrder->interactable);
+        d.Order(0);
+        EXPECT_EQ(Stored(PrefsConstants::TOTAL_COINS), 1000 - 100 * trip) << "no order before the 7 s";
+        EXPECT_TRUE(d.dot->GasOrder->activeSelf());
+        d.world.StepSeconds(3.0f);
+        EXPECT_TRUE(d.hud->PatrolOrder->interactable);
+        EXPECT_FALSE(d.dot->GasOrder->activeSelf());
+        d.exitPoint->CurrentCar = nullptr;
+    }
+}
+
+// --- trash collection -------------------------------------------------------------------------
+
+TEST(ChangeDotTest, BasketButtonTakesAndPutsAwayTheBasketKeepingItsPieces) {
+    Depot d;
+    auto pieces = d.PlaceLitter();
+    d.dot->BasketText->SetActive(true);
+    d.dot->BasketObject->SetActive(true);
+    d.dot->Baskethint->SetActive(true);
+    d.dot->OnBasketButtonClick();
+    EXPECT_TRUE(d.dot->BasketCheck);
+    EXPECT_TRUE(d.dot->Basket->activeSelf());
+    EXPECT_TRUE(d.dot->BasketHover->activeSelf());
+    EXPECT_FALSE(d.dot->Baskethint->activeSelf());
+    EXPECT_FALSE(d.dot->BasketText->activeSelf());
+    EXPECT_FALSE(d.dot->BasketObject->activeSelf());
+    d.Collect({pieces[0]});
+    EXPECT_EQ(d.dot->trashPickLength, 1);
+
+    d.dot->OnBasketButtonClick();
+    EXPECT_FALSE(d.dot->BasketCheck);
+    EXPECT_FALSE(d.dot->Basket->activeSelf());
+    EXPECT_FALSE(d.dot->BasketHover->activeSelf());
+    d.dot->GrabObject = &pieces[1]->gameObject();
+    d.dot->OnGrabObjectButtonClick();  // its button outlived the basket
+    d.world.StepSeconds(0.5f);
+    EXPECT_EQ(d.dot->trashPickLength, 1) << "kept, and nothing goes into a basket put away";
+    d.Collect({pieces[1]});
+    EXPECT_EQ(d.dot->trashPickLength, 2);
+}
+
+TEST(ChangeDotTest, AFullBasketThrownIntoTheBinPaysTenCoins) {
+    Depot d(40);
+    Store().SetInt(PrefsConstants::GAME_DUST, 1);
+    EXPECT_FALSE(d.BinOpen()) << "closed while the basket is empty";
+    d.Collect(d.PlaceLitter());
+    EXPECT_TRUE(d.BinOpen());
+    EXPECT_TRUE(d.BinMarked());
+    d.hud->ThrowBtn->SetActive(true);
+    d.dot->OnThrownBtnClick();
+    EXPECT_EQ(Stored(PrefsConstants::TOTAL_COINS), 50);
+    EXPECT_EQ(d.hud->TotalCoins, 50);
+    EXPECT_EQ(d.hud->GamePlayCash->text(), "50");
+    EXPECT_EQ(Stored(PrefsConstants::Total_Trash_Thrown_In_Dustbin), 1);
+    EXPECT_EQ(Stored(PrefsConstants::GAME_DUST), 0);
+    EXPECT_EQ(d.dot->trashPickLength, 0);
+    EXPECT_FALSE(d.dot->trashObject->activeSelf());
+    EXPECT_FALSE(d.hud->ThrowBtn->activeSelf());
+    EXPECT_FALSE(d.BinOpen());
+    EXPECT_FALSE(d.BinMarked());
+
+    // An empty basket pays nothing, whatever button is still up.
+    d.dot->OnThrownBtnClick();
+    EXPECT_EQ(Stored(PrefsConstants::TOTAL_COINS), 50);
+    EXPECT_EQ(Stored(PrefsConstants::Total_Trash_Thrown_In_Dustbin), 1);
+}
+
+TEST(ChangeDotTest, FirstThrowFinishesTheTrashTaskAndShowsTheFuelOrderTask) {
+    Depot d(500, {{"TrashTask", 0}, {"Gas_Order", 0}});
+    ASSERT_TRUE(d.director->Trash1Parent) << "the chain placed litter";
+    std::vector<roadside::PicableScript*> pieces;
+    for (GameObject* g : d.director->Trash1Parent->ChildObjects())
+        pieces.push_back(g->GetComponent<roadside::PicableScript>());
+    d.Collect(pieces);
+    EXPECT_TRUE(d.hud->TrashThrowTaskImg->activeSelf());
+    EXPECT_FALSE(d.hud->GasOrderTaskImg->activeSelf());
+    d.dot->OnThrownBtnClick();
+    EXPECT_EQ(Stored(PrefsConstants::Trash_Task), 1);
+    EXPECT_FALSE(d.hud->TrashThrowTaskImg->activeSelf());
+    EXPECT_TRUE(d.hud->GasOrderTaskImg->activeSelf()) << "next task: order fuel";
+    EXPECT_TRUE(d.hud->GasOrderHandImg->activeSelf());
+    EXPECT_TRUE(d.tasks->GasOrderButton->interactable);
+    d.world.StepSeconds(0.3f);
+    EXPECT_GT(d.tasks->TaskCompleteImg->transform().localScale().x, 0.0f) << "task banner up";
+
+    // A later throw pays the same and leaves the chain alone.
+    d.hud->GasOrderTaskImg->SetActive(false);
+    d.Collect(d.PlaceLitter());
+    d.dot->OnThrownBtnClick();
+    EXPECT_FALSE(d.hud->GasOrderTaskImg->activeSelf());
+    EXPECT_EQ(Stored(PrefsConstants::Total_Trash_Thrown_In_Dustbin), 2);
+    EXPECT_EQ(Stored(PrefsConstants::TOTAL_COINS), 520);
+}
+
+// One more bag shows in the bin per throw; the fourth throw shows the first again.
+TEST(ChangeDotTest, BagsInTheBinCycleThroughTheFirstThree) {
+    Depot d;
+    struct Throw {
+        int bag;
+        int next;
+    } throws[] = {{0, 1}, {1, 2}, {2, 0}, {0, 1}};
+    for (auto t : throws) {
+        for (auto& bag : d.dot->EmptyTrash) bag->SetActive(false);
+        d.Collect(d.PlaceLitter());
+        d.dot->OnThrownBtnClick();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(d.dot->EmptyTrash[i]->activeSelf(), i == t.bag) << t.bag;
+        EXPECT_EQ(d.dot->TrashCounter, t.next);
+    }
 }
 
 }  // namespace

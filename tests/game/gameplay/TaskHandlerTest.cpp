@@ -133,6 +133,27 @@ TEST(TaskHandler, FirstRunSendsTheFirstCarAt5sAndShowsTheFuelHintAt33s) {
     EXPECT_EQ(chain.Hints(), "fuel");
 }
 
+TEST(TaskHandler, FuelHintFollowsTheNozzleTakenBeforeItIsDue) {
+    // First run: the hint is due 33 s in, after the player is free to walk at 25 s.
+    Chain chain({{"FirstTimeUse", 0}, {"FirsAnimation", 0}});
+    auto* hub = chain.hud.Object("Player", true)->AddComponent<roadside::ChangeDot>();
+    hub->SetEnabled(false);
+    chain.world.StepFrames(1);
+    chain.hud.Stored({{"FirsAnimation", 1}});
+    chain.hud.Seconds(30);
+    hub->IsPipePick = true;
+    chain.hud.Seconds(3.1f);
+    EXPECT_FALSE(chain.ui->PatrolPipePickTask->activeSelf());
+    EXPECT_TRUE(chain.ui->PatrolFillTaskImg->activeSelf());
+
+    // Nozzle still on the pump: the hint asks for it.
+    hub->IsPipePick = false;
+    chain.ui->PatrolFillTaskImg->SetActive(false);
+    chain.tasks->UpdateTask();
+    EXPECT_TRUE(chain.ui->PatrolPipePickTask->activeSelf());
+    EXPECT_FALSE(chain.ui->PatrolFillTaskImg->activeSelf());
+}
+
 TEST(TaskHandler, SecondShopSaleShowsTheRestaurantHint) {
     Chain chain(
         {{"PetrolTask", 1}, {"TrashTask", 1}, {"Gas_Order", 1}, {"ShopModeUnlock", 1}, {"ShopDeals", 1}});

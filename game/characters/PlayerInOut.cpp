@@ -1,0 +1,147 @@
+#include "game/characters/PlayerInOut.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/World.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/characters/SeatMotion.h"
+#include "game/fuel/ByName.h"
+
+namespace roadside {
+
+ENGINE_REGISTER(PlayerInOut);
+
+void PlayerInOut::Bind(engine::TypeBuilder<PlayerInOut>& t) {
+    t.field("Door", &PlayerInOut::Door).required();
+    t.field("Anim", &PlayerInOut::Anim);
+    t.field("DoorLeft", &PlayerInOut::DoorLeft).required();
+    t.field("Rotate", &PlayerInOut::Rotate);
+    t.field("CloseRotate", &PlayerInOut::CloseRotate);
+    t.field("CarOuterTransform", &PlayerInOut::CarOuterTransform).required();
+    t.field("sitPoint", &PlayerInOut::sitPoint).required();
+    t.field("checkothercar", &PlayerInOut::checkothercar);
+    t.field("checkupdate", &PlayerInOut::checkupdate);
+    t.field("dooropen", &PlayerInOut::dooropen);
+    t.field("Car", &PlayerInOut::Car).required();
+    t.field("checkopendoor", &PlayerInOut::checkopendoor);
+    t.op("DoorOpen", &PlayerInOut::DoorOpen);
+    t.op("CloseDoor", &PlayerInOut::CloseDoor);
+    t.op("DoorOpenAgain", &PlayerInOut::DoorOpenAgain);
+    t.op("DoorCloseAgain", &PlayerInOut::DoorCloseAgain);
+    t.op("Siting", &PlayerInOut::Siting);
+    t.op("outing", &PlayerInOut::outing);
+    t.op("Go", &PlayerInOut::Go);
+}
+
+void PlayerInOut::Awake() {
+    instance = this;
+}
+
+void PlayerInOut::OnEnable() {
+    if (!Anim) Anim = GetComponent<engine::Animator>();
+}
+
+void PlayerInOut::Update() {
+    if (checkothercar && !checkupdate) {
+        checkupdate = true;
+        StartRoutine(GetOutRoutine());
+    }
+    if (!checkothercar && checkupdate) {
+        if (auto* capsule = GetComponent<engine::CapsuleCollider>()) capsule->isTrigger = true;
+        checkupdate = false;
+        StartRoutine(GetInRoutine());
+    }
+    // Outside, the glide or the walking logic moves the character.
+    if (checkopendoor) return;
+
+    if (sitPoint) SeatMotion::Hold(transform(), *sitPoint, SeatSpeed, engine::Time::deltaTime());
+    // Seated, the character rides with the car and must not be simulated on its own.
+    if (auto* body = GetComponent<engine::Rigidbody>()) engine::Destroy(body);
+    // Renewed every seated frame; Go acts only once the customer is back and done.
+    Invoke("Go", GoDelay);
+}
+
+engine::Routine PlayerInOut::GetOutRoutine() {
+    co_await engine::WaitForSeconds(GetOutDelay);
+    SetTrigger("GetOut");
+}
+
+engine::Routine PlayerInOut::GetInRoutine() {
+    co_await engine::WaitForSeconds(0);
+    if (!checkothercar) checkopendoor = false;
+    SetTrigger("OpenCarDoor");
+}
+
+void PlayerInOut::DoorOpen() {
+    SeatMotion::Swing(DoorLeft.get(), Rotate, DoorOpenSeconds, true)
+        .OnComplete([self = engine::Ref<PlayerInOut>(this)] {
+            if (self) self->SetTrigger("DoorClose");
+        })
+        .SetLink(*this);
+}
+
+void PlayerInOut::CloseDoor() {
+    SeatMotion::Swing(DoorLeft.get(), CloseRotate, DoorOpenSeconds, false);
+}
+
+void PlayerInOut::DoorOpenAgain() {
+    SeatMotion::Swing(DoorLeft.get(), Rotate, DoorAgainSeconds, true)
+        .OnComplete([self = engine::Ref<PlayerInOut>(this)] {
+            if (self) self->SetTrigger("GetInCar");
+        })
+        .SetLink(*this);
+}
+
+void PlayerInOut::DoorCloseAgain() {
+    SeatMotion::Swing(DoorLeft.get(), CloseRotate, DoorAgainSeconds, false);
+}
+
+void PlayerInOut::Siting() {}
+
+void PlayerInOut::outing() {
+    if (!checkothercar) return;
+    checkopendoor = true;
+    // The release calls renewed while seated belong to the old stay: one coming due while the
+    // customer is still walking back would send the car off without its driver.
+    CancelInvoke("Go");
+    if (!CarOuterTransform) {
+        HandOverToWalking();
+        return;
+    }
+    engine::tween::Move(transform(), CarOuterTransform->position(), GlideSeconds)
+        .OnComplete([self = engine::Ref<PlayerInOut>(this)] {
+            if (self) self->HandOverToWalking();
+        })
+        .SetLink(*this);
+}
+
+void PlayerInOut::HandOverToWalking() {
+    if (auto* capsule = GetComponent<engine::CapsuleCollider>()) capsule->isTrigger = false;
+    if (!GetComponent<engine::Rigidbody>()) gameObject().AddComponent<engine::Rigidbody>();
+    SetEnabled(false);
+    if (engine::Component* walker = Walker()) walker->SetEnabled(true);
+}
+
+void PlayerInOut::Go() {
+    engine::Component* walker = Walker();
+    if (!walker || !ByName::GetBool(walker, "timeup")) return;
+    if (Car)
+        if (auto* carBody = Car->GetComponent<engine::Rigidbody>()) carBody->isKinematic = false;
+    ByName::SetBool(walker, "timeup", false);
+    if (auto* capsule = GetComponent<engine::CapsuleCollider>()) capsule->isTrigger = true;
+    if (auto* body = GetComponent<engine::Rigidbody>()) engine::Destroy(body);
+    SetEnabled(true);
+    walker->SetEnabled(false);
+}
+
+engine::Component* PlayerInOut::Walker() const {
+    return ByName::On(&gameObject(), "PlayerAgentHandler");
+}
+
+void PlayerInOut::SetTrigger(const char* name) {
+    if (Anim) Anim->SetTrigger(name);
+}
+
+}  // namespace roadside
