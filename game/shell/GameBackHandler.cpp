@@ -36,6 +36,10 @@ void GameBackHandler::showBackDialog() {
         return;
     }
     if (!exitDialogTemplate) return;
+    // While another screen holds the game (a pause menu, a notice), that screen owns the way
+    // back; a dialog over it would put the game back to full speed behind it when it closes.
+    // A hold left by our own vanished dialog is ours, so the key still answers then.
+    if (!isDialogOpen && engine::Time::timeScale() < GameSettings::getResumedTimeScale()) return;
     isDialogOpen = true;
     exitDialog = engine::Instantiate(*exitDialogTemplate);
     if (auto* buttons = exitDialog->GetComponentInChildren<ExitDialogButtonHandler>(true))

@@ -145,4 +145,21 @@ TEST(GameBackHandler, YesQuitsFromTheMainMenuAndGoesHomeFromElsewhere) {
     }
 }
 
+TEST(GameBackHandler, TheKeyLeavesAGameHeldByAnotherScreenAlone) {
+    // A pause menu (the paused value) or a stopping notice (0) holds the game: closing a
+    // dialog over it must not set the game running behind that screen.
+    for (float held : {0.01f, 0.0f}) {
+        engine::World world;
+        BackScene scene(world, "GamePlay");
+        engine::Time::setTimeScale(held);
+        scene.PressBack();
+        EXPECT_EQ(scene.dialogs(), 0) << held;
+        EXPECT_FALSE(scene.handler->isDialogOpen) << held;
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), held);
+        engine::Time::setTimeScale(1);
+        scene.PressBack();
+        EXPECT_EQ(scene.dialogs(), 1) << "once the game runs again the key works " << held;
+    }
+}
+
 }  // namespace
