@@ -436,14 +436,14 @@ GameObject* ScriptRunner::FindOpControl(const std::string& op, const std::string
 
 GameObject* ScriptRunner::ResolveBase(const std::string& base, std::string& error) {
     if (base.rfind("op:", 0) == 0) {
-        std::string spec = base.substr(3), arg;
+        std::string refSpec = base.substr(3), arg;
         bool hasArg = false;
-        if (auto open = spec.find('('); open != std::string::npos && spec.back() == ')') {
-            arg = Unquote(spec.substr(open + 1, spec.size() - open - 2));
-            spec = spec.substr(0, open);
+        if (auto open = refSpec.find('('); open != std::string::npos && refSpec.back() == ')') {
+            arg = Unquote(refSpec.substr(open + 1, refSpec.size() - open - 2));
+            refSpec = refSpec.substr(0, open);
             hasArg = true;
         }
-        return FindOpControl(spec, hasArg ? &arg : nullptr, error);
+        return FindOpControl(refSpec, hasArg ? &arg : nullptr, error);
     }
     if (base.rfind("tag:", 0) == 0) {
         std::string tag = base.substr(4);

@@ -98,16 +98,16 @@ AudioClip* AudioClip::Load(const Resources& resources, const std::string& key) {
         return nullptr;
     }
 
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavSpec;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(full.c_str(), &spec, &buffer, &bytes)) {
+    if (!SDL_LoadWAV(full.c_str(), &wavSpec, &buffer, &bytes)) {
         ReportOnce(full, "Audio clip unreadable: " + full + " (" + SDL_GetError() + ")");
         return nullptr;
     }
     std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> wav(buffer, &SDL_FreeWAV);
-    const int channels = std::clamp<int>(spec.channels, 1, 2);
-    if (spec.freq <= 0) {
+    const int channels = std::clamp<int>(wavSpec.channels, 1, 2);
+    if (wavSpec.freq <= 0) {
         ReportOnce(full, "Audio clip has no sample rate: " + full);
         return nullptr;
     }
@@ -115,7 +115,7 @@ AudioClip* AudioClip::Load(const Resources& resources, const std::string& key) {
     // Everything is kept as 16-bit samples at the file's own rate; backends convert from there.
     SDL_AudioCVT cvt;
     int built =
-        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels, spec.freq);
+        SDL_BuildAudioCVT(&cvt, wavSpec.format, wavSpec.channels, wavSpec.freq, AUDIO_S16SYS, channels, wavSpec.freq);
     if (built < 0) {
         ReportOnce(full, "Audio clip format not supported: " + full + " (" + SDL_GetError() + ")");
         return nullptr;
@@ -134,7 +134,7 @@ AudioClip* AudioClip::Load(const Resources& resources, const std::string& key) {
     clip->name_ = fs::path(relative).stem().string();
     clip->key_ = relative;
     clip->channels_ = channels;
-    clip->frequency_ = spec.freq;
+    clip->frequency_ = wavSpec.freq;
     // Whole frames only: a truncated file ends on its last complete frame.
     const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(channels);
     clip->samples_.resize(outBytes / frameBytes * static_cast<size_t>(channels));

@@ -27,39 +27,39 @@ void LoadContext::Error(const std::string& item, const std::string& message) {
     errors_.push_back(where + item + ": " + message);
 }
 
-void LoadContext::DeferRef(const json& spec, const RefTarget& target, std::function<void(Object*)> assign,
+void LoadContext::DeferRef(const json& refSpec, const RefTarget& target, std::function<void(Object*)> assign,
                            const std::string& item) {
     std::string where = objectPath + (component.empty() ? "" : ": " + component + (item.empty() ? "" : "." + item));
-    pending_.push_back({spec, target, std::move(assign), where, scope});
+    pending_.push_back({refSpec, target, std::move(assign), where, scope});
 }
 
-Object* LoadContext::ResolveNow(const json& spec, const RefTarget& target, const GameObject* sc,
+Object* LoadContext::ResolveNow(const json& refSpec, const RefTarget& target, const GameObject* sc,
                                 const std::string& where) {
     auto fail = [&](const std::string& msg) -> Object* {
         errors_.push_back((file.empty() ? "" : file + ": ") + where + ": " + msg);
         return nullptr;
     };
-    if (spec.is_null()) return nullptr;
-    if (spec.is_object() && spec.contains("$id")) {
-        uint64_t id = spec["$id"].get<uint64_t>();
+    if (refSpec.is_null()) return nullptr;
+    if (refSpec.is_object() && refSpec.contains("$id")) {
+        uint64_t id = refSpec["$id"].get<uint64_t>();
         auto it = remap.find(id);
         if (it == remap.end() || !it->second || !it->second->ptr) return nullptr;  // target gone
         Object* o = it->second->ptr;
         return target.accepts(o) ? o : fail("reference is not a " + target.typeName);
     }
-    if (spec.is_object() && spec.contains("prefab") && spec["prefab"].is_string()) {
-        GameObject* tpl = loadPrefab ? loadPrefab(spec["prefab"].get<std::string>()) : nullptr;
-        if (!tpl) return fail("prefab " + spec["prefab"].dump() + " could not be loaded");
+    if (refSpec.is_object() && refSpec.contains("prefab") && refSpec["prefab"].is_string()) {
+        GameObject* tpl = loadPrefab ? loadPrefab(refSpec["prefab"].get<std::string>()) : nullptr;
+        if (!tpl) return fail("prefab " + refSpec["prefab"].dump() + " could not be loaded");
         Object* o = target.pick(*tpl);
-        return o ? o : fail("prefab " + spec["prefab"].dump() + " has no " + target.typeName);
+        return o ? o : fail("prefab " + refSpec["prefab"].dump() + " has no " + target.typeName);
     }
-    if (!spec.is_object() || !spec.contains("ref") || !spec["ref"].is_string())
-        return fail("expected a reference {\"ref\": \"Path/To/Object\"}, got " + spec.dump());
-    std::string path = spec["ref"].get<std::string>();
+    if (!refSpec.is_object() || !refSpec.contains("ref") || !refSpec["ref"].is_string())
+        return fail("expected a reference {\"ref\": \"Path/To/Object\"}, got " + refSpec.dump());
+    std::string path = refSpec["ref"].get<std::string>();
     GameObject* go = findPath ? findPath(path, sc) : nullptr;
     if (!go) return fail("no object \"" + path + "\"");
-    if (spec.contains("component")) {
-        std::string type = spec["component"].get<std::string>();
+    if (refSpec.contains("component")) {
+        std::string type = refSpec["component"].get<std::string>();
         Component* c = go->GetComponent(type);
         if (!c) return fail("\"" + path + "\" has no " + type);
         return target.accepts(c) ? c : fail(type + " is not a " + target.typeName);
@@ -74,7 +74,7 @@ void LoadContext::ResolveDeferred() {
     while (!pending_.empty()) {
         auto pending = std::move(pending_);
         pending_.clear();
-        for (auto& p : pending) p.assign(ResolveNow(p.spec, p.target, p.scope, p.where));
+        for (auto& p : pending) p.assign(ResolveNow(p.refSpec, p.target, p.scope, p.where));
     }
 }
 

@@ -33,7 +33,7 @@ public:
     std::string objectPath;  // object being read, for messages
     std::string component;   // component being read, for messages
 
-    // Set by the scene loader: resolves a reference spec to an object once all objects exist.
+    // Set by the scene loader: resolves a reference refSpec to an object once all objects exist.
     std::function<GameObject*(const std::string& path, const GameObject* scope)> findPath;
     // Set by the scene loader: builds a prefab file as an inactive template and returns it.
     std::function<GameObject*(const std::string& prefabFile)> loadPrefab;
@@ -46,20 +46,20 @@ public:
     const std::vector<std::string>& Errors() const { return errors_; }
     bool HasErrors() const { return !errors_.empty(); }
 
-    // Queues `assign` to run after all objects exist; assign gets null for a null spec.
-    void DeferRef(const json& spec, const RefTarget& target, std::function<void(Object*)> assign,
+    // Queues `assign` to run after all objects exist; assign gets null for a null refSpec.
+    void DeferRef(const json& refSpec, const RefTarget& target, std::function<void(Object*)> assign,
                   const std::string& item = "");
     // Runs every queued reference; errors are collected.
     void ResolveDeferred();
 
-    // Turns a reference spec into an object right away. Returns null and records an error
-    // when the spec names something that does not exist or has the wrong type.
-    Object* ResolveNow(const json& spec, const RefTarget& target, const GameObject* scope,
+    // Turns a reference refSpec into an object right away. Returns null and records an error
+    // when the refSpec names something that does not exist or has the wrong type.
+    Object* ResolveNow(const json& refSpec, const RefTarget& target, const GameObject* scope,
                        const std::string& where);
 
 private:
     struct Pending {
-        json spec;
+        json refSpec;
         RefTarget target;
         std::function<void(Object*)> assign;
         std::string where;
