@@ -119,7 +119,7 @@ TEST(GameManager, ALevelEndsOnceEvenWhenBothOutcomesAreAskedFor) {
     EXPECT_EQ(level.store().GetInt("UnlockedLevelsCount"), 1);
     EXPECT_EQ(GameManager::levelCompleteStatus, LevelCompleteStatus::Successful);
     EXPECT_FALSE(level.failed->activeSelf());
-    EXPECT_EQ(log.Count("Level already ended"), 2);
+    EXPECT_EQ(log.CountContaining("Level already ended"), 2);
 }
 
 TEST(GameManager, BothOutcomesReachTheResultSceneAfterTwoRealSecondsWhilePaused) {
@@ -216,7 +216,7 @@ TEST(GameManager, ActivatesOnlyTheStoredVehicleAndFallsBackToTheFirst) {
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(level.players[i]->activeSelf(), i == c.expectActive) << "vehicle " << i;
         EXPECT_EQ(level.manager->CurrentPlayer(), level.players[c.expectActive]);
-        EXPECT_EQ(log.Count("using vehicle 0"), c.expectReport ? 1 : 0);
+        EXPECT_EQ(log.CountContaining("using vehicle 0"), c.expectReport ? 1 : 0);
     }
 }
 

@@ -39,12 +39,12 @@ TEST(GameTimer, CountsDownFromThreeMinutesInWholeSecondsAndLogsOnceAtTheEnd) {
     EXPECT_EQ(clock.label->text(), "00:01");
     world.StepSeconds(1.0f);
     EXPECT_EQ(clock.label->text(), "00:00");
-    EXPECT_EQ(log.Count(kDone), 0);
+    EXPECT_EQ(log.CountContaining(kDone), 0);
     world.StepSeconds(1.0f);
-    EXPECT_EQ(log.Count(kDone), 1);
+    EXPECT_EQ(log.CountContaining(kDone), 1);
     EXPECT_TRUE(clock.timer->ClockTick);
     world.StepSeconds(30.0f);
-    EXPECT_EQ(log.Count(kDone), 1);
+    EXPECT_EQ(log.CountContaining(kDone), 1);
     EXPECT_EQ(clock.label->text(), "00:00");
     EXPECT_FLOAT_EQ(clock.timer->finalcountdown, 0);
 }
@@ -85,10 +85,10 @@ TEST(GameTimer, ACountOffTheWholeSecondStillEndsAtZero) {
     EXPECT_EQ(clock.label->text(), "00:01");
     world.StepSeconds(1.5f);
     EXPECT_EQ(clock.label->text(), "00:00");
-    EXPECT_EQ(log.Count(kDone), 0);
+    EXPECT_EQ(log.CountContaining(kDone), 0);
     // 1.5, 0.5, then 0 instead of -0.5; one second on, the end.
     world.StepSeconds(1.6f);
-    EXPECT_EQ(log.Count(kDone), 1);
+    EXPECT_EQ(log.CountContaining(kDone), 1);
 }
 
 }  // namespace

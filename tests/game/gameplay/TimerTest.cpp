@@ -106,7 +106,7 @@ TEST(Timer, HurryWarningCoversTheLastTenSecondsDownToTwo) {
     ASSERT_EQ(shown.size(), 20u);
     for (int left = 19; left >= 0; --left)
         EXPECT_EQ(shown[19 - left], left >= 2 && left <= 10) << left << " s left";
-    EXPECT_EQ(log.Count("Hide HurryTrue"), 1);
+    EXPECT_EQ(log.CountContaining("Hide HurryTrue"), 1);
 }
 
 TEST(Timer, HurryWarningIsHeldBackForTheFirstFiveSeconds) {
@@ -184,9 +184,9 @@ TEST(Timer, TimeUpFailsTheLevelExactlyOnce) {
 
     c.timer->StartTimer(3 / 60.0f);
     world.StepSeconds(2.5f);
-    EXPECT_EQ(log.Count(kTimeUp), 0);
+    EXPECT_EQ(log.CountContaining(kTimeUp), 0);
     world.StepSeconds(1.0f);
-    EXPECT_EQ(log.Count(kTimeUp), 1);
+    EXPECT_EQ(log.CountContaining(kTimeUp), 1);
     EXPECT_EQ(c.label->text(), "00:00");
     EXPECT_TRUE(dialog->activeSelf());
     EXPECT_EQ(GameManager::levelCompleteStatus, LevelCompleteStatus::Fail);
@@ -201,8 +201,8 @@ TEST(Timer, TimeUpFailsTheLevelExactlyOnce) {
     c.timer->ResumeTimer();
     engine::Time::setTimeScale(1);
     world.StepSeconds(1.5f);
-    EXPECT_EQ(log.Count(kTimeUp), 1);
-    EXPECT_EQ(log.Count("Level already ended"), 0);
+    EXPECT_EQ(log.CountContaining(kTimeUp), 1);
+    EXPECT_EQ(log.CountContaining("Level already ended"), 0);
 
     // The failure still moves on to the result scene (two real seconds after the dialog).
     world.StepSeconds(1.0f);
@@ -216,7 +216,7 @@ TEST(Timer, ANewCountMayFailTheLevelAgain) {
     for (int round = 1; round <= 2; ++round) {
         c.timer->StartTimer(1 / 60.0f);
         world.StepSeconds(1.1f);
-        EXPECT_EQ(log.Count(kTimeUp), round);
+        EXPECT_EQ(log.CountContaining(kTimeUp), round);
     }
 }
 
@@ -231,7 +231,7 @@ TEST(Timer, MissingLabelIsReportedAtEveryTickAndTheCountGoesOn) {
     EXPECT_FLOAT_EQ(c.timer->CurrentTime, 9);
     EXPECT_EQ(c.timer->formatedTime, "00:09");
     EXPECT_TRUE(c.timer->isHurry);
-    EXPECT_EQ(log.Count("Timer Text Missing!!!"), 4);  // the start and three ticks
+    EXPECT_EQ(log.CountContaining("Timer Text Missing!!!"), 4);  // the start and three ticks
 }
 
 }  // namespace

@@ -21,68 +21,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/LogLines.h"
+#include "support/TempAssets.h"
 
 namespace roadside::testing {
 
-// A temporary assets folder: the packaged settings and sounds, and an empty scene for every
-// name asked for, so scene changes can be seen to happen without building real screens.
-class SceneAssets {
+// The packaged settings and sounds, and an empty scene for every name asked for.
+class SceneAssets : public TempAssets {
   public:
-    explicit SceneAssets(const std::vector<std::string>& scenes) {
-        namespace fs = std::filesystem;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("roadside-shell-" + std::to_string(::getpid()) + "-" +
-                                            info->test_suite_name() + "-" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "scenes");
-        for (const char* shared : {"resources", "audio"})
-            fs::create_directory_symlink(fs::path(ROADSIDE_SOURCE_ASSETS) / shared, dir_ / shared);
-        for (const std::string& s : scenes)
-            std::ofstream(dir_ / "scenes" / (s + ".json")) << R"({"objects": []})";
-    }
-    ~SceneAssets() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    SceneAssets(const SceneAssets&) = delete;
-    SceneAssets& operator=(const SceneAssets&) = delete;
-
-    engine::WorldOptions Options() const {
-        engine::WorldOptions o;
-        o.assetsDir = dir_.string();
-        return o;
-    }
-
-  private:
-    std::filesystem::path dir_;
-};
-
-// Every log line while it lives, with the console copy muted.
-class LogLines {
-  public:
-    LogLines() {
-        engine::Log::SetConsole(false);
-        id_ = engine::Log::Subscribe(
-            [this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
-    }
-    ~LogLines() {
-        engine::Log::Unsubscribe(id_);
-        engine::Log::SetConsole(true);
-    }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    int Count(const std::string& exact) const {
-        int n = 0;
-        for (auto& l : lines)
-            if (l == exact) ++n;
-        return n;
-    }
-
-    std::vector<std::string> lines;
-
-  private:
-    int id_ = 0;
+    explicit SceneAssets(const std::vector<std::string>& scenes) : TempAssets("roadside-shell-", scenes, true) {}
 };
 
 // An object created inactive, so a test can set fields before Awake, as a scene load does.
