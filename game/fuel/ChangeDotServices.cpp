@@ -1,0 +1,72 @@
+#include "game/fuel/ChangeDot.h"
+
+#include "game/fuel/ChangeDotHelpers.h"
+
+// The interaction controller's handlers for the terminal, the parking fee and the car wash.
+
+namespace roadside {
+
+using namespace changedot;
+
+// --- terminal, parking fee, car wash ------------------------------------------------------------
+
+void ChangeDot::OnInteractableButtonClick() {
+    if (!Hud()) return;
+    EnableCanvas(Hud()->PadCanvas, false);
+    Show(Hud()->ComputerPannel, true);
+}
+
+void ChangeDot::CashBtnClick() {
+    if (Hud()) Show(Hud()->CashCollectBtn, false);
+    // The button is only up inside a parked car's cash volume; without a car there is no fee.
+    if (!ParkingCar) return;
+    Store().SetInt(PrefsConstants::TOTAL_COINS, Store().GetInt(PrefsConstants::TOTAL_COINS) + ParkingFee);
+    engine::Component* parking = ByName::On(ParkingCar.get(), "CarParkingHandler");
+    if (engine::GameObject* cashpoint = ByName::GetObject(parking, "cashpoint")) cashpoint->SetActive(false);
+    // The parked car drives off along its waypoints (car-physics kit's AI driver).
+    ByName::Call(ByName::On(ParkingCar.get(), "CarAIDriver", true), "FollowWaypoints");
+    if (Hud()) Show(Hud()->TickImage, true);
+    Invoke("DisActiveMsg", 1.0f);
+    Store().SetInt(PrefsConstants::Total_RP, Store().GetInt(PrefsConstants::Total_RP) + ParkingRp);
+}
+
+void ChangeDot::DisActiveMsg() {
+    if (Hud()) Show(Hud()->TickImage, false);
+}
+
+void ChangeDot::UnlockCarWash() {
+    // Bought once: a second press (the panel reopened by its own handler) must not charge again.
+    if (Store().GetInt(PrefsConstants::Car_Wash_Unlock) == 1) {
+        Show(CarWashUnlockPannel, false);
+        return;
+    }
+    int coins = Store().GetInt(PrefsConstants::TOTAL_COINS);
+    if (coins <= CarWashPrice) {
+        Show(NoCashPannel, true);
+        Invoke("HideMsg", 2.0f);
+        return;
+    }
+    Show(CongratulationsPannel, true);
+    Store().SetInt(PrefsConstants::TOTAL_COINS, coins - CarWashPrice);
+    engine::Component* unlock = ByName::Find("CarWashUnlockHandler");
+    if (engine::GameObject* trigger = ByName::GetObject(unlock, "UnlockTrigger")) trigger->SetActive(false);
+    Store().SetInt(PrefsConstants::Car_Wash_Unlock, 1);
+    Invoke("HideMsg", 2.0f);
+    Show(CarWashUnlockPannel, false);
+    if (engine::GameObject* garage = ByName::GetObject(unlock, "Garage")) garage->SetActive(true);
+    if (engine::GameObject* hint = ByName::GetObject(unlock, "HintText")) hint->SetActive(false);
+    if (engine::GameObject* lock = ByName::GetObject(unlock, "Lock")) lock->SetActive(false);
+    ByName::Call(ByName::Find("WashCarSpawnHandler"), "SpawnFirstCar");
+}
+
+void ChangeDot::No() {
+    Show(CarWashUnlockPannel, false);
+    CancelInvoke("HideMsg");
+}
+
+void ChangeDot::HideMsg() {
+    Show(NoCashPannel, false);
+    Show(CongratulationsPannel, false);
+}
+
+}  // namespace roadside
