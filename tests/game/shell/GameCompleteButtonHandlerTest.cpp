@@ -29,7 +29,7 @@ using roadside::testing::AnalyticsStandIn;
 using roadside::testing::Hidden;
 using roadside::testing::SceneAssets;
 using roadside::testing::StandInCalls;
-using roadside::testing::StandInType;
+using roadside::testing::TypeByName;
 
 // The result scene as its file builds it: sounds, the rate-us counter, both screens hidden.
 struct ResultScene {
@@ -141,13 +141,12 @@ TEST(GameCompleteButtonHandler, RestartAndHomeRestoreSpeedAndSound) {
 }
 
 TEST(GameCompleteButtonHandler, HomeFromTheResultAsksForTheAdButPostsNoEvent) {
-    const engine::TypeInfo* ads = StandInType<AdsStandIn>("AdsHandler");
-    const engine::TypeInfo* analytics = StandInType<AnalyticsStandIn>("FlurryEventsHandler");
-    if (!ads || !analytics) GTEST_SKIP() << "the real ad scheduler or analytics handler is in the build";
+    TypeByName<AdsStandIn> ads("AdsHandler", {"showBackToHomeAd", "showLoadingAd", "showGamePauseAd"});
+    TypeByName<AnalyticsStandIn> analytics("FlurryEventsHandler", {"PostEvent"});
     SceneAssets assets({"Loading"});
     engine::World world(assets.Options());
-    world.CreateGameObject("Ads")->AddComponent(*ads);
-    world.CreateGameObject("Analytics")->AddComponent(*analytics);
+    world.CreateGameObject("Ads")->AddComponent(ads.type());
+    world.CreateGameObject("Analytics")->AddComponent(analytics.type());
     ResultScene scene(world, LevelCompleteStatus::Successful);
     StandInCalls().clear();
     scene.handler->BackToHomeBtnClicked();

@@ -22,7 +22,7 @@ using roadside::testing::Hidden;
 using roadside::testing::LogLines;
 using roadside::testing::SceneAssets;
 using roadside::testing::StandInCalls;
-using roadside::testing::StandInType;
+using roadside::testing::TypeByName;
 
 GamePlayButtonHandler* PauseHandler(engine::World& w, engine::GameObject* pauseScreen) {
     engine::GameObject* go = Hidden(w, "GamePlayButtonHandler");
@@ -80,13 +80,12 @@ TEST(GamePlayButtonHandler, LeavingThePauseRestoresSpeedAndSound) {
 }
 
 TEST(GamePlayButtonHandler, AdsAndEventsOfThePauseScreen) {
-    const engine::TypeInfo* ads = StandInType<AdsStandIn>("AdsHandler");
-    const engine::TypeInfo* analytics = StandInType<AnalyticsStandIn>("FlurryEventsHandler");
-    if (!ads || !analytics) GTEST_SKIP() << "the real ad scheduler or analytics handler is in the build";
+    TypeByName<AdsStandIn> ads("AdsHandler", {"showBackToHomeAd", "showLoadingAd", "showGamePauseAd"});
+    TypeByName<AnalyticsStandIn> analytics("FlurryEventsHandler", {"PostEvent"});
     SceneAssets assets({"Loading"});
     engine::World world(assets.Options());
-    world.CreateGameObject("Ads")->AddComponent(*ads);
-    world.CreateGameObject("Analytics")->AddComponent(*analytics);
+    world.CreateGameObject("Ads")->AddComponent(ads.type());
+    world.CreateGameObject("Analytics")->AddComponent(analytics.type());
     GamePlayButtonHandler* pause = PauseHandler(world, Hidden(world, "PauseScreen"));
     StandInCalls().clear();
     pause->PauseBtnClicked();

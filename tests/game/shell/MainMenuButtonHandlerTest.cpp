@@ -19,7 +19,7 @@ using roadside::PrefsConstants;
 using roadside::testing::AnalyticsStandIn;
 using roadside::testing::SceneAssets;
 using roadside::testing::StandInCalls;
-using roadside::testing::StandInType;
+using roadside::testing::TypeByName;
 
 engine::RecordingPlatform& Platform(engine::World& w) {
     return dynamic_cast<engine::RecordingPlatform&>(w.platform());
@@ -58,12 +58,11 @@ TEST(MainMenuButtonHandler, OpensTheStorePagesOfTheBuild) {
 }
 
 TEST(MainMenuButtonHandler, PostsItsEventsOnlyWhenAnalyticsArePresent) {
-    const engine::TypeInfo* analytics = StandInType<AnalyticsStandIn>("FlurryEventsHandler");
-    if (!analytics) GTEST_SKIP() << "the real analytics handler is in the build";
+    TypeByName<AnalyticsStandIn> analytics("FlurryEventsHandler", {"PostEvent"});
     SceneAssets assets({"Loading"});
     for (bool present : {false, true}) {
         engine::World world(assets.Options());
-        if (present) world.CreateGameObject("Analytics")->AddComponent(*analytics);
+        if (present) world.CreateGameObject("Analytics")->AddComponent(analytics.type());
         StandInCalls().clear();
         auto* menu = world.CreateGameObject("Menu")->AddComponent<MainMenuButtonHandler>();
         world.StepFrames(1);
