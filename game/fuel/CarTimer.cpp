@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
-#include "game/fuel/ByName.h"
+#include "game/shell/ByName.h"
 #include "game/fuel/ChangeDot.h"
 #include "game/fuel/SpawnCar.h"
 #include "game/shell/PrefsConstants.h"

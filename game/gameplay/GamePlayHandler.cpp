@@ -9,10 +9,11 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/fuel/ByName.h"
+#include "game/shell/ByName.h"
 #include "game/fuel/SpawnCar.h"
 #include "game/gameplay/UIManager.h"
 #include "game/shell/PrefsConstants.h"
+#include "game/shell/SceneHelpers.h"
 #include "kits/traffic/PathFollower.h"
 
 namespace roadside {
@@ -21,9 +22,7 @@ ENGINE_REGISTER(GamePlayHandler);
 
 namespace {
 
-engine::Store& Store() {
-    return engine::World::Current().store();
-}
+using helpers::Store;
 
 // The opening's phases, in game seconds.
 constexpr float kCutSceneSeconds = 22;
