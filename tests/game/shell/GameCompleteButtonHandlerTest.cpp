@@ -6,10 +6,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/platform/EventLog.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "game/gameplay/GameManager.h"
+#include "game/monetisation/FlurryEventsHandler.h"
 #include "game/shell/GameCompleteButtonHandler.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/PrefsConstants.h"
@@ -25,7 +27,6 @@ using roadside::GameManager;
 using roadside::LevelCompleteStatus;
 using roadside::PrefsConstants;
 using roadside::testing::AdsStandIn;
-using roadside::testing::AnalyticsStandIn;
 using roadside::testing::Hidden;
 using roadside::testing::SceneAssets;
 using roadside::testing::StandInCalls;
@@ -142,15 +143,18 @@ TEST(GameCompleteButtonHandler, RestartAndHomeRestoreSpeedAndSound) {
 
 TEST(GameCompleteButtonHandler, HomeFromTheResultAsksForTheAdButPostsNoEvent) {
     TypeByName<AdsStandIn> ads("AdsHandler", {"showBackToHomeAd", "showLoadingAd", "showGamePauseAd"});
-    TypeByName<AnalyticsStandIn> analytics("FlurryEventsHandler", {"PostEvent"});
     SceneAssets assets({"Loading"});
     engine::World world(assets.Options());
     world.CreateGameObject("Ads")->AddComponent(ads.type());
-    world.CreateGameObject("Analytics")->AddComponent(analytics.type());
+    world.CreateGameObject("Analytics")->AddComponent<roadside::FlurryEventsHandler>();
     ResultScene scene(world, LevelCompleteStatus::Successful);
     StandInCalls().clear();
+    engine::EventLog::Clear();
     scene.handler->BackToHomeBtnClicked();
     EXPECT_EQ(StandInCalls(), (std::vector<std::string>{"showBackToHomeAd"}));
+    std::vector<std::string> posted;
+    for (const auto& e : engine::EventLog::All()) posted.push_back(e.name);
+    EXPECT_EQ(posted, (std::vector<std::string>{}));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 // Small pieces the shell's behaviour tests share: an assets folder with stand-in scenes, a
 // log recorder, interface objects, and stand-ins for the optional components the shell calls
-// (ads, analytics, chat) for as long as their real classes are not part of the build.
+// (ads, chat) for as long as their real classes are not part of the build.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -75,7 +75,7 @@ inline std::vector<std::string>& StandInCalls() {
     return calls;
 }
 
-// The ad scheduler, the analytics handler and the chat pair, by the names the shell calls.
+// The ad scheduler and the chat pair, by the names the shell calls.
 // Registered only while the real classes are absent; tests reach them through TypeByName,
 // which records the real class's calls the same way once it is in the build.
 class AdsStandIn : public engine::Component {
@@ -88,14 +88,6 @@ class AdsStandIn : public engine::Component {
     void BackToHome() { StandInCalls().push_back("showBackToHomeAd"); }
     void Loading() { StandInCalls().push_back("showLoadingAd"); }
     void Pause() { StandInCalls().push_back("showGamePauseAd"); }
-};
-
-class AnalyticsStandIn : public engine::Component {
-  public:
-    static void Bind(engine::TypeBuilder<AnalyticsStandIn>& t) {
-        t.op("PostEvent", &AnalyticsStandIn::PostEvent);
-    }
-    void PostEvent(std::string name) { StandInCalls().push_back("PostEvent " + name); }
 };
 
 class ChatingSystemStandIn : public engine::Component {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "game/shell/OptionalParts.h"
+#include "game/shell/ByName.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace {
@@ -36,11 +36,11 @@ TEST(ShellFixture, TheRealClassIsUsedAndItsCallsByNameAreRecorded) {
         EXPECT_EQ(counter.type().type, std::type_index(typeid(RealCounter)));
         real = static_cast<RealCounter*>(world.CreateGameObject("Counter")->AddComponent(counter.type()));
         StandInCalls().clear();
-        roadside::OptionalParts::Call("ShellFixtureCounter", "Count", std::string("cars"));
+        roadside::ByName::Call("ShellFixtureCounter", "Count", std::string("cars"));
         EXPECT_EQ(StandInCalls(), (std::vector<std::string>{"Count cars"}));
         EXPECT_EQ(real->ran, 0) << "recorded, not run";
     }
-    roadside::OptionalParts::Call("ShellFixtureCounter", "Count", std::string("cars"));
+    roadside::ByName::Call("ShellFixtureCounter", "Count", std::string("cars"));
     EXPECT_EQ(real->ran, 1) << "the operation is given back when the recorder goes";
 }
 
