@@ -8,7 +8,19 @@
 namespace engine {
 
 Vec3 Transform::localEulerAngles() const { return math::ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vec3& d) { localRotation_ = math::Euler(d); }
+void Transform::SetLocalEulerAngles(const Vec3& d) {
+    localRotation_ = math::Euler(d);
+    PoseChanged();
+}
+
+void Transform::PoseChanged() {
+    StampTree(++poseClock_);
+}
+
+void Transform::StampTree(uint64_t stamp) {
+    poseStamp_ = stamp;
+    for (Transform* c : children_) c->StampTree(stamp);
+}
 
 Mat4 Transform::LocalToWorld() const {
     Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -28,10 +40,12 @@ Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * lo
 
 void Transform::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? Vec3(parent_->WorldToLocal() * Vec4(p, 1)) : p;
+    PoseChanged();
 }
 
 void Transform::SetRotation(const Quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    PoseChanged();
 }
 
 Vec3 Transform::eulerAngles() const { return math::ToEuler(rotation()); }
@@ -57,7 +71,7 @@ void Transform::Translate(const Vec3& d, bool worldSpace) {
 void Transform::Rotate(const Vec3& e, bool worldSpace) {
     Quat q = math::Euler(e);
     if (worldSpace) SetRotation(q * rotation());
-    else localRotation_ = glm::normalize(localRotation_ * q);
+    else SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::LookAt(const Vec3& target, const Vec3& up) {
@@ -78,12 +92,14 @@ void Transform::SetParent(Transform* np, bool keepWorld) {
     }
     parent_ = np;
     if (np) np->children_.push_back(this);
+    GameObject::StructureChanged();
     if (keepWorld) {
         SetPosition(wp);
         SetRotation(wr);
         Vec3 ps = np ? np->lossyScale() : Vec3(1);
         localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
     }
+    PoseChanged();
     gameObject().world().OnActiveChanged(gameObject());
 }
 

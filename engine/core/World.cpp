@@ -305,6 +305,7 @@ void World::Destroy(GameObject* obj, float delay) {
         g->destroyPending_ = true;
         for (auto& c : g->components_) c->destroyPending_ = true;
     }
+    GameObject::StructureChanged();
     destroyNow_.push_back(obj);
 }
 
@@ -319,6 +320,7 @@ void World::Destroy(Component* c, float delay) {
         return;
     }
     c->destroyPending_ = true;
+    GameObject::StructureChanged();
     destroyComponentsNow_.push_back(c);
 }
 
@@ -411,6 +413,7 @@ void World::FlushDestroyed() {
     }
     // Free components first (their objects stay intact), then objects, per scene.
     if (!anyRemoved) return;
+    GameObject::StructureChanged();
     for (auto& s : scenes_) {
         for (auto& go : s->objects_) {
             if (go->removed_) continue;

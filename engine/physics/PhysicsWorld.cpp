@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -49,48 +50,6 @@ btTransform StandalonePose(const Collider& c) {
     return bt::Pose(c.transform().TransformPoint(c.center), c.transform().rotation());
 }
 
-// Brings `pose` and `links` up to date with the local pose of `t` and each of its parents;
-// true when anything differs. `linksChanged` when the parents themselves did. Cheaper than
-// composing world matrices, which matters for a yard full of colliders that never move.
-bool ReadChain(const Transform& t, std::vector<float>& pose, std::vector<const Transform*>& links,
-               bool& linksChanged) {
-    bool changed = false;
-    linksChanged = false;
-    size_t f = 0, l = 0;
-    auto put = [&](float v) {
-        if (f == pose.size()) {
-            pose.push_back(v);
-            changed = true;
-        } else if (pose[f] != v) {
-            pose[f] = v;
-            changed = true;
-        }
-        ++f;
-    };
-    for (const Transform* x = &t; x; x = x->parent()) {
-        if (l == links.size()) {
-            links.push_back(x);
-            linksChanged = true;
-        } else if (links[l] != x) {
-            links[l] = x;
-            linksChanged = true;
-        }
-        ++l;
-        const Vec3 p = x->localPosition(), s = x->localScale();
-        const Quat q = x->localRotation();
-        for (float v : {p.x, p.y, p.z, q.w, q.x, q.y, q.z, s.x, s.y, s.z}) put(v);
-    }
-    if (l != links.size()) {
-        links.resize(l);
-        linksChanged = true;
-    }
-    if (f != pose.size()) {
-        pose.resize(f);
-        changed = true;
-    }
-    return changed || linksChanged;
-}
-
 // Bullet damping multiplies the speed by (1 - d)^dt each step; drag takes 1 / (1 + drag dt).
 float DampingFor(float drag, float dt) {
     if (drag <= 0 || dt <= 0) return 0;
@@ -110,16 +69,105 @@ public:
     }
 };
 
-// Bullet keeps contact points from step to step and only refreshes them, which suits
-// resting contacts but leaves stale points in a pair that overlaps deeply and slides, as
-// trigger pairs do. Trigger pairs start every step from fresh points instead (unless both
-// sides sleep, when nothing moved and the old points still hold).
+// Trigger pairs found during the step being run; GatherContacts reports them.
+std::vector<PhysicsWorld::TriggerTouch>* gTriggerTouches = nullptr;
+
+// Each convex part of a body with its world pose: the shapes of a compound, or the body's own
+// shape. False (and nothing called) when a part is not convex, such as a triangle mesh.
+template <class F>
+bool ForEachConvexPart(const btCollisionObject& o, const PhysicsBody& body, F&& fn) {
+    const btCollisionShape* shape = o.getCollisionShape();
+    if (body.IsCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            if (!compound->getChildShape(i)->isConvex()) return false;
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            fn(i, static_cast<const btConvexShape*>(compound->getChildShape(i)),
+               o.getWorldTransform() * compound->getChildTransform(i));
+        return true;
+    }
+    if (!shape->isConvex()) return false;
+    fn(-1, static_cast<const btConvexShape*>(shape), o.getWorldTransform());
+    return true;
+}
+
+// How far apart two convex shapes are, margins included; below zero when they overlap.
+float Separation(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb) {
+    btGjkEpaSolver2::sResults r;
+    btVector3 guess = tb.getOrigin() - ta.getOrigin();
+    if (guess.length2() < 1e-12f) guess = btVector3(1, 0, 0);
+    if (btGjkEpaSolver2::Distance(a, ta, b, tb, guess, r)) return r.distance - a->getMargin() - b->getMargin();
+    return r.status == btGjkEpaSolver2::sResults::Penetrating ? -1.0f : BT_LARGE_FLOAT;
+}
+
+bool Near(const btVector3& min0, const btVector3& max0, const btVector3& min1, const btVector3& max1, float slack) {
+    for (int i = 0; i < 3; ++i)
+        if (min0[i] > max1[i] + slack || min1[i] > max0[i] + slack) return false;
+    return true;
+}
+
+// A trigger pair only needs to know whether its shapes overlap, and how far apart they are so
+// that it keeps touching through the same 2 cm as a solid contact: one distance query of GJK a
+// step for each pair of convex parts, with no contact points kept and no penetration depth
+// worked out. False when a side is not convex; that pair goes through Bullet's own test.
+bool TouchTriggerPair(const btCollisionObject& o0, const PhysicsBody& b0, const btCollisionObject& o1,
+                      const PhysicsBody& b1) {
+    constexpr float kSlack = 0.02f;  // the contact-breaking distance of solid contacts
+    struct Part {
+        int index;
+        const btConvexShape* shape;
+        btTransform pose;
+    };
+    Part parts1[64];
+    int n1 = 0;
+    bool tooMany = false;
+    if (!ForEachConvexPart(o1, b1, [&](int i, const btConvexShape* s, const btTransform& t) {
+            if (n1 < 64) parts1[n1++] = {i, s, t};
+            else tooMany = true;
+        }) || tooMany)
+        return false;
+    // Both sides are checked as convex before any touch is recorded.
+    bool convex0 = ForEachConvexPart(o0, b0, [](int, const btConvexShape*, const btTransform&) {});
+    if (!convex0) return false;
+    ForEachConvexPart(o0, b0, [&](int i0, const btConvexShape* s0, const btTransform& t0) {
+        btVector3 min0, max0;
+        s0->getAabb(t0, min0, max0);
+        for (int k = 0; k < n1; ++k) {
+            const Part& p1 = parts1[k];
+            btVector3 min1, max1;
+            p1.shape->getAabb(p1.pose, min1, max1);
+            if (!Near(min0, max0, min1, max1, kSlack)) continue;
+            const float d = Separation(s0, t0, p1.shape, p1.pose);
+            if (d >= kSlack) continue;
+            Collider* c0 = b0.ColliderAt(i0);
+            Collider* c1 = b1.ColliderAt(p1.index);
+            if (c0 && c1) gTriggerTouches->push_back({c0, c1, d});
+        }
+    });
+    return true;
+}
+
+// Solid pairs go through Bullet's narrow phase, which keeps contact points from step to step.
+// Trigger pairs are overlap tests of their own (TouchTriggerPair); one with a concave side
+// goes through Bullet too, but starts every step from fresh points, since kept points go stale
+// in a pair that overlaps deeply and slides (unless both sides sleep, when nothing moved and
+// the old points still hold).
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     const PhysicsBody* b0 = PhysicsBody::Of(o0);
     const PhysicsBody* b1 = PhysicsBody::Of(o1);
-    if (pair.m_algorithm && b0 && b1 && (b0->trigger || b1->trigger) && dispatcher.needsCollision(o0, o1)) {
+    const bool trigger = b0 && b1 && (b0->trigger || b1->trigger);
+    if (trigger && gTriggerTouches && TouchTriggerPair(*o0, *b0, *o1, *b1)) {
+        if (pair.m_algorithm) {
+            // Once a solid pair (a collider that became a trigger): its points must not linger.
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    if (pair.m_algorithm && trigger && dispatcher.needsCollision(o0, o1)) {
         btManifoldArray manifolds;
         pair.m_algorithm->getAllContactManifolds(manifolds);
         for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
@@ -204,8 +252,8 @@ void PhysicsWorld::Release(Collider& c) {
     c.world_ = nullptr;
     c.builtKind_ = -1;
     c.builtRigidbody_ = nullptr;
-    c.chainPose_.clear();
-    c.chainLinks_.clear();
+    c.poseStamp_ = 0;
+    c.structureVersion_ = 0;
     c.rigidbodyEpoch_ = 0;
 }
 
@@ -264,12 +312,15 @@ void PhysicsWorld::PlaceAll(bool stepping) {
 }
 
 void PhysicsWorld::Place(Collider& c) {
-    bool linksChanged = false;
-    const bool moved =
-        ReadChain(c.transform(), c.chainPose_, c.chainLinks_, linksChanged) || c.center != c.centerKey_;
+    // The transform's stamp says whether it or any parent changed since the last step, so
+    // a yard full of colliders that never move costs a comparison each.
+    const uint64_t stamp = c.transform().PoseStamp();
+    const bool moved = stamp != c.poseStamp_ || c.center != c.centerKey_;
+    c.poseStamp_ = stamp;
     c.centerKey_ = c.center;
-    if (linksChanged || c.rigidbodyEpoch_ != rigidbodyEpoch_) {
+    if (c.structureVersion_ != GameObject::StructureVersion() || c.rigidbodyEpoch_ != rigidbodyEpoch_) {
         c.foundRigidbody_ = RigidbodyFor(c);
+        c.structureVersion_ = GameObject::StructureVersion();
         c.rigidbodyEpoch_ = rigidbodyEpoch_;
     }
     Rigidbody* rb = c.foundRigidbody_;
@@ -452,7 +503,10 @@ void PhysicsWorld::Step(float dt) {
     ApplyMoves();
     PlaceAll(true);
     PushRigidbodies(dt);
+    triggerTouches_.clear();
+    gTriggerTouches = &triggerTouches_;
     dynamics_->stepSimulation(dt, 0, dt);
+    gTriggerTouches = nullptr;
     PullRigidbodies();
     GatherContacts();
     contacts_->Deliver();
@@ -537,6 +591,13 @@ void PhysicsWorld::PullRigidbodies() {
 }
 
 void PhysicsWorld::GatherContacts() {
+    for (const TriggerTouch& t : triggerTouches_) {
+        const Rigidbody* r0 = t.a->builtRigidbody_;
+        const Rigidbody* r1 = t.b->builtRigidbody_;
+        const Vec3 at = (t.a->transform().position() + t.b->transform().position()) * 0.5f;
+        contacts_->Touch(*t.a, *t.b, true, t.distance, at, r0 ? r0->stepVelocity_ : Vec3(0),
+                         r1 ? r1->stepVelocity_ : Vec3(0));
+    }
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
