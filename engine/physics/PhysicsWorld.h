@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/TriggerOverlap.h"
 
 class btBroadphaseInterface;
 class btCollisionDispatcher;
@@ -76,13 +77,6 @@ public:
     void Unregister(Rigidbody& rb);
     void Release(Rigidbody& rb);
 
-    // A trigger pair within touching distance in the step being run.
-    struct TriggerTouch {
-        Collider* a;
-        Collider* b;
-        float distance;
-    };
-
 private:
     // `stepping`: every collider is checked; otherwise (before a query) only new ones.
     void PlaceAll(bool stepping);
@@ -111,7 +105,7 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> rigidbodies_;
-    std::vector<TriggerTouch> triggerTouches_;
+    std::vector<TriggerTouch> triggerTouches_;  // found by TriggerOverlap in the step
     bool placementDirty_ = false;
     uint64_t rigidbodyEpoch_ = 1;  // changes whenever a rigid body comes or goes
 };
