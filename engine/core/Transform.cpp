@@ -23,9 +23,13 @@ void Transform::StampTree(uint64_t stamp) {
 }
 
 Mat4 Transform::LocalToWorld() const {
-    Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-             glm::scale(Mat4(1), localScale_);
-    return parent_ ? parent_->LocalToWorld() * m : m;
+    if (worldStamp_ != poseStamp_) {
+        Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1), localScale_);
+        world_ = parent_ ? parent_->LocalToWorld() * m : m;
+        worldStamp_ = poseStamp_;
+    }
+    return world_;
 }
 
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
@@ -34,9 +38,21 @@ Vec3 Transform::position() const {
     return parent_ ? Vec3(parent_->LocalToWorld() * Vec4(localPosition_, 1)) : localPosition_;
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    if (rotationStamp_ != poseStamp_) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        rotationStamp_ = poseStamp_;
+    }
+    return worldRotation_;
+}
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+    if (scaleStamp_ != poseStamp_) {
+        worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+        scaleStamp_ = poseStamp_;
+    }
+    return worldScale_;
+}
 
 void Transform::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? Vec3(parent_->WorldToLocal() * Vec4(p, 1)) : p;

@@ -84,6 +84,11 @@ private:
     std::vector<Transform*> children_;
     static inline uint64_t poseClock_ = 0;
     uint64_t poseStamp_ = ++poseClock_;
+    // World values as of a pose stamp: read many times a frame, changed far less often.
+    mutable Mat4 world_{1};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1, 1, 1};
+    mutable uint64_t worldStamp_ = 0, rotationStamp_ = 0, scaleStamp_ = 0;
     // Stamps this transform and everything under it.
     void PoseChanged();
     void StampTree(uint64_t stamp);

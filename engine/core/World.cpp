@@ -233,6 +233,7 @@ GameObject* World::CloneTree(const GameObject& src, Transform* parent, std::vect
     dt.localPosition_ = st.localPosition_;
     dt.localRotation_ = st.localRotation_;
     dt.localScale_ = st.localScale_;
+    dt.PoseChanged();
     pairs.emplace_back(&st, &dt);
     for (size_t i = 1; i < src.components_.size(); ++i) {
         const Component& sc = *src.components_[i];
@@ -276,6 +277,7 @@ GameObject* World::InstantiateImpl(const GameObject& original, Transform* parent
     if (!parent) {
         rt.localPosition_ = original.transform().position();
         rt.localRotation_ = original.transform().rotation();
+        rt.PoseChanged();
     }
     // Placed before activation, so Awake and OnEnable see the final pose.
     if (position) rt.SetPosition(*position);
@@ -398,6 +400,7 @@ void World::FlushDestroyed() {
                 auto& sib = p->children_;
                 sib.erase(std::remove(sib.begin(), sib.end(), &g->transform()), sib.end());
                 g->transform().parent_ = nullptr;
+                g->transform().PoseChanged();
             }
             listsDirty_ = true;
         }

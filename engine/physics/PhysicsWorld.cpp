@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -17,6 +18,19 @@
 #include "engine/physics/TriggerOverlap.h"
 
 namespace engine {
+
+// The last answer for each trigger pair, by the pair's proxies: a pair whose bodies kept their
+// shapes and poses (cars queued at the pump, a parked tanker) gets it again without a test.
+struct TriggerMemo {
+    const btCollisionShape* shape0;
+    const btCollisionShape* shape1;
+    btTransform pose0, pose1;
+    std::vector<TriggerTouch> touches;
+    uint64_t step;
+};
+struct TriggerMemoTable {
+    std::unordered_map<uint64_t, TriggerMemo> pairs;
+};
 
 namespace {
 
@@ -72,8 +86,37 @@ public:
 // Trigger pairs found during the step being run; GatherContacts reports them.
 std::vector<TriggerTouch>* gTriggerTouches = nullptr;
 
+TriggerMemoTable* gTriggerMemo = nullptr;
+uint64_t gStep = 0;
+
+bool TestTriggerPair(const btBroadphasePair& pair, const btCollisionObject& o0, const PhysicsBody& b0,
+                     const btCollisionObject& o1, const PhysicsBody& b1, std::vector<TriggerTouch>& out) {
+    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(pair.m_pProxy0->m_uniqueId)) << 32) |
+                         static_cast<uint32_t>(pair.m_pProxy1->m_uniqueId);
+    auto it = gTriggerMemo->pairs.find(key);
+    if (it != gTriggerMemo->pairs.end()) {
+        TriggerMemo& m = it->second;
+        if (m.shape0 == o0.getCollisionShape() && m.shape1 == o1.getCollisionShape() &&
+            m.pose0 == o0.getWorldTransform() && m.pose1 == o1.getWorldTransform()) {
+            out.insert(out.end(), m.touches.begin(), m.touches.end());
+            m.step = gStep;
+            return true;
+        }
+    }
+    const size_t before = out.size();
+    if (!TriggerOverlap::Test(o0, b0, o1, b1, out)) return false;
+    TriggerMemo& m = gTriggerMemo->pairs[key];
+    m.shape0 = o0.getCollisionShape();
+    m.shape1 = o1.getCollisionShape();
+    m.pose0 = o0.getWorldTransform();
+    m.pose1 = o1.getWorldTransform();
+    m.touches.assign(out.begin() + static_cast<std::ptrdiff_t>(before), out.end());
+    m.step = gStep;
+    return true;
+}
+
 // Solid pairs go through Bullet's narrow phase, which keeps contact points from step to step.
-// Trigger pairs are overlap tests of their own (TouchTriggerPair); one with a concave side
+// Trigger pairs are overlap tests of their own (TriggerOverlap); one with a concave side
 // goes through Bullet too, but starts every step from fresh points, since kept points go stale
 // in a pair that overlaps deeply and slides (unless both sides sleep, when nothing moved and
 // the old points still hold).
@@ -83,7 +126,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     const PhysicsBody* b0 = PhysicsBody::Of(o0);
     const PhysicsBody* b1 = PhysicsBody::Of(o1);
     const bool trigger = b0 && b1 && (b0->trigger || b1->trigger);
-    if (trigger && gTriggerTouches && TriggerOverlap::Test(*o0, *b0, *o1, *b1, *gTriggerTouches)) {
+    if (trigger && gTriggerTouches && TestTriggerPair(pair, *o0, *b0, *o1, *b1, *gTriggerTouches)) {
         if (pair.m_algorithm) {
             // Once a solid pair (a collider that became a trigger): its points must not linger.
             pair.m_algorithm->~btCollisionAlgorithm();
@@ -113,7 +156,8 @@ PhysicsWorld::PhysicsWorld(World& w)
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           config_.get())),
-      contacts_(std::make_unique<ContactTracker>()) {
+      contacts_(std::make_unique<ContactTracker>()),
+      triggerMemo_(std::make_unique<TriggerMemoTable>()) {
     dynamics_->setGravity(bt::ToBt(gravity_));
     dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     dispatcher_->setNearCallback(&NearCallback);
@@ -430,8 +474,14 @@ void PhysicsWorld::Step(float dt) {
     PushRigidbodies(dt);
     triggerTouches_.clear();
     gTriggerTouches = &triggerTouches_;
+    gTriggerMemo = triggerMemo_.get();
+    ++gStep;
+    const uint64_t step = gStep;
     dynamics_->stepSimulation(dt, 0, dt);
     gTriggerTouches = nullptr;
+    gTriggerMemo = nullptr;
+    // Pairs that were not tested this step have ended; their bodies may be gone.
+    std::erase_if(triggerMemo_->pairs, [step](const auto& e) { return e.second.step != step; });
     PullRigidbodies();
     GatherContacts();
     contacts_->Deliver();

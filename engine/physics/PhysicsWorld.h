@@ -24,6 +24,7 @@ class World;
 class Collider;
 class Rigidbody;
 class ContactTracker;
+struct TriggerMemoTable;
 
 // The Bullet world of one engine world.
 //
@@ -106,6 +107,8 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> rigidbodies_;
     std::vector<TriggerTouch> triggerTouches_;  // found by TriggerOverlap in the step
+    // Each trigger pair's last answer, so an unmoved pair is not tested again.
+    std::unique_ptr<TriggerMemoTable> triggerMemo_;
     bool placementDirty_ = false;
     uint64_t rigidbodyEpoch_ = 1;  // changes whenever a rigid body comes or goes
 };
