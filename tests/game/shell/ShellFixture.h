@@ -72,29 +72,9 @@ inline std::vector<std::string>& StandInCalls() {
     return calls;
 }
 
-// The ad scheduler, the analytics handler and the chat pair, by the names the shell calls.
+// The chat pair, by the names the shell calls.
 // Registered only while the real classes are absent; a test that needs the stand-in's record
 // skips once the real one is in the build (its own tests cover it then).
-class AdsStandIn : public engine::Component {
-  public:
-    static void Bind(engine::TypeBuilder<AdsStandIn>& t) {
-        t.op("showBackToHomeAd", &AdsStandIn::BackToHome);
-        t.op("showLoadingAd", &AdsStandIn::Loading);
-        t.op("showGamePauseAd", &AdsStandIn::Pause);
-    }
-    void BackToHome() { StandInCalls().push_back("showBackToHomeAd"); }
-    void Loading() { StandInCalls().push_back("showLoadingAd"); }
-    void Pause() { StandInCalls().push_back("showGamePauseAd"); }
-};
-
-class AnalyticsStandIn : public engine::Component {
-  public:
-    static void Bind(engine::TypeBuilder<AnalyticsStandIn>& t) {
-        t.op("PostEvent", &AnalyticsStandIn::PostEvent);
-    }
-    void PostEvent(std::string name) { StandInCalls().push_back("PostEvent " + name); }
-};
-
 class ChatingSystemStandIn : public engine::Component {
   public:
     bool isTalkComplete = false;
