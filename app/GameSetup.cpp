@@ -20,10 +20,12 @@ struct BuildIdentity {
     std::string packageIdentifier = "com.roadside.fuelstation";
     std::string developerStorePage;
     std::string privacyPolicyPage;
+    std::string crossPromotionBaseUrl;
     static void Bind(engine::RecordBuilder<BuildIdentity>& r) {
         r.field("packageIdentifier", &BuildIdentity::packageIdentifier);
         r.field("developerStorePage", &BuildIdentity::developerStorePage);
         r.field("privacyPolicyPage", &BuildIdentity::privacyPolicyPage);
+        r.field("crossPromotionBaseUrl", &BuildIdentity::crossPromotionBaseUrl);
     }
 };
 }  // namespace
