@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -152,13 +154,27 @@ HouseAdNetwork::HouseAdNetwork(engine::World& world, HouseAdSettings settings, s
 // world; tests may not), so nothing here touches it.
 HouseAdNetwork::~HouseAdNetwork() = default;
 
-std::shared_ptr<HouseAdNetwork> HouseAdNetwork::FromAssets(engine::World& world, bool adsOn) {
+std::shared_ptr<HouseAdNetwork> HouseAdNetwork::FromAssets(engine::World& world, bool adsOn,
+                                                           const std::string& settingsFile, std::string& error) {
     HouseAdSettings settings;
-    world.resources().LoadSettings(HouseAdSettings::resourceName, settings);
+    if (settingsFile.empty()) {
+        world.resources().LoadSettings(HouseAdSettings::resourceName, settings);
+    } else {
+        std::ifstream in(settingsFile);
+        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false, /*ignore_comments=*/true);
+        engine::LoadContext ctx;
+        ctx.file = settingsFile;
+        if (!in || doc.is_discarded()) ctx.Error("", "not a readable JSON file");
+        else engine::FieldCodec<HouseAdSettings>::Read(settings, doc, ctx, "settings");
+        if (ctx.HasErrors()) {
+            error = settingsFile + ": " + ctx.Errors().front();
+            return nullptr;
+        }
+    }
     if (!adsOn) settings.fill = false;
     std::vector<HousePromotion> catalogue;
-    std::string error;
-    if (auto doc = world.resources().LoadJson(settings.catalogue, &error)) {
+    std::string missing;
+    if (auto doc = world.resources().LoadJson(settings.catalogue, &missing)) {
         engine::LoadContext ctx;
         ctx.file = settings.catalogue;
         if (doc->is_object() && doc->contains("promotions"))
@@ -167,7 +183,7 @@ std::shared_ptr<HouseAdNetwork> HouseAdNetwork::FromAssets(engine::World& world,
             ctx.Error("promotions", "expected a list of promotions");
         for (auto& e : ctx.Errors()) engine::Log::Error("House ads: " + e);
     } else {
-        engine::Log::Error("House ads: " + error);
+        engine::Log::Error("House ads: " + missing);
     }
     return std::make_shared<HouseAdNetwork>(world, std::move(settings), std::move(catalogue));
 }

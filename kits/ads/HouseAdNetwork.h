@@ -35,9 +35,11 @@ class HouseAdNetwork : public MobileAdsSdk,
     HouseAdNetwork(engine::World& world, HouseAdSettings settings, std::vector<HousePromotion> catalogue);
     ~HouseAdNetwork() override;
 
-    // Settings and catalogue from the world's assets; `adsOn` false (the player's choice)
-    // means no fill at all.
-    static std::shared_ptr<HouseAdNetwork> FromAssets(engine::World& world, bool adsOn);
+    // Settings and catalogue from the world's assets, or the settings from `settingsFile` (a
+    // JSON file anywhere) when given; `adsOn` false (the player's choice) means no fill at all.
+    // Null, with the reason in `error`, when the file given cannot be used.
+    static std::shared_ptr<HouseAdNetwork> FromAssets(engine::World& world, bool adsOn,
+                                                      const std::string& settingsFile, std::string& error);
 
     // --- banner and interstitial network ----------------------------------------------
     void Initialize(std::function<void()> done) override;
