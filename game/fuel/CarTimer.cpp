@@ -87,6 +87,12 @@ void CarTimer::stoptimer() {
     SetFill(1);
 }
 
+void CarTimer::resumewaiting() {
+    StopAllRoutines();
+    SetFill(totaltime > 0 ? time / totaltime : 0.0f);
+    StartRoutine(timerwait());
+}
+
 void CarTimer::manageGasCap(bool status) {
     if (GasCap) GasCap->SetActive(status);
     if (GasGap) GasGap->SetActive(!status);

@@ -12,6 +12,7 @@
 #include "game/shell/GameSettings.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/monetisation/AdsHandler.h"
+#include "game/shell/SceneHelpers.h"
 
 namespace roadside {
 
@@ -19,9 +20,7 @@ ENGINE_REGISTER(GameManager);
 
 namespace {
 
-engine::Store& Store() {
-    return engine::World::Current().store();
-}
+using helpers::Store;
 
 // The first component of that type on `obj` or anywhere under it, inactive objects included.
 engine::Component* FindInHierarchy(engine::GameObject& obj, const std::string& typeName) {

@@ -11,6 +11,7 @@
 #include "game/shell/PrefsConstants.h"
 #include "game/monetisation/AdsHandler.h"
 #include "game/monetisation/FlurryEventsHandler.h"
+#include "game/shell/SceneHelpers.h"
 
 namespace roadside {
 
@@ -18,9 +19,7 @@ ENGINE_REGISTER(UIManager);
 
 namespace {
 
-engine::Store& Store() {
-    return engine::World::Current().store();
-}
+using helpers::Store;
 }  // namespace
 
 void UIManager::Bind(engine::TypeBuilder<UIManager>& t) {
