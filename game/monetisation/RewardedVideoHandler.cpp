@@ -11,13 +11,13 @@ namespace roadside {
 ENGINE_REGISTER(RewardedVideoHandler);
 
 void RewardedVideoHandler::Bind(engine::TypeBuilder<RewardedVideoHandler>& t) {
-    t.field("noVideoText", &RewardedVideoHandler::noVideoText);
+    t.field("noVideoNotice", &RewardedVideoHandler::noVideoNotice);
     t.op("AddCoinsOnVideoReward", &RewardedVideoHandler::AddCoinsOnVideoReward);
 }
 
 void RewardedVideoHandler::Awake() {
     Instance = this;
-    if (engine::Text* t = noVideoText.get()) t->gameObject().SetActive(false);
+    if (engine::GameObject* notice = noVideoNotice.get()) notice->SetActive(false);
 }
 
 void RewardedVideoHandler::AddCoinsOnVideoReward(int coinsCount) {
@@ -28,7 +28,7 @@ void RewardedVideoHandler::AddCoinsOnVideoReward(int coinsCount) {
     completion.AddListener([coinsCount] {
         if (CoinManager* coins = CoinManager::Instance.get()) coins->AddCoins(coinsCount);
     });
-    if (!VidnetAdsCustom::isAdAvailable() && noVideoText) {
+    if (!VidnetAdsCustom::isAdAvailable() && noVideoNotice) {
         StopRoutine(noVideo_);
         noVideo_ = StartRoutine(ShowNoVideo());
     }
@@ -36,11 +36,11 @@ void RewardedVideoHandler::AddCoinsOnVideoReward(int coinsCount) {
 }
 
 engine::Routine RewardedVideoHandler::ShowNoVideo() {
-    engine::Text* t = noVideoText.get();
-    t->SetText("No video available right now");
-    t->gameObject().SetActive(true);
+    engine::GameObject* notice = noVideoNotice.get();
+    if (auto* label = notice->GetComponentInChildren<engine::Text>(true)) label->SetText("No video available right now");
+    notice->SetActive(true);
     co_await engine::WaitForSecondsRealtime(2.5f);
-    if ((t = noVideoText.get())) t->gameObject().SetActive(false);
+    if ((notice = noVideoNotice.get())) notice->SetActive(false);
 }
 
 }  // namespace roadside

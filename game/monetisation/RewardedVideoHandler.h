@@ -16,8 +16,9 @@ class RewardedVideoHandler : public engine::Component {
   public:
     static inline engine::Ref<RewardedVideoHandler> Instance;
 
-    // Shown for a few seconds when an offer is pressed while no video can be had.
-    engine::Ref<engine::Text> noVideoText;
+    // Shown for a few seconds, with its first label saying so, when an offer is pressed while
+    // no video can be had.
+    engine::Ref<engine::GameObject> noVideoNotice;
 
     static void Bind(engine::TypeBuilder<RewardedVideoHandler>& t);
 

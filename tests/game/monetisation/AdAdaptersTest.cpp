@@ -183,11 +183,12 @@ TEST(RewardedVideoHandler, WithoutAVideoTheOfferSaysSo) {
     RecordedAds ads;
     CoinOffer scene;
     engine::GameObject* label = scene.world.CreateGameObject("NoVideo");
-    scene.offer->noVideoText = label->AddComponent<engine::Text>();
+    engine::Text* caption = scene.world.CreateGameObject("Caption", &label->transform())->AddComponent<engine::Text>();
+    scene.offer->noVideoNotice = label;
     scene.offer->AddCoinsOnVideoReward(50);
     EXPECT_TRUE(ads.Videos().empty());
     EXPECT_TRUE(label->activeSelf());
-    EXPECT_EQ(scene.offer->noVideoText->text(), "No video available right now");
+    EXPECT_EQ(caption->text(), "No video available right now");
     scene.world.StepSeconds(3);
     EXPECT_FALSE(label->activeSelf());
     EXPECT_EQ(scene.coins(), 100);
