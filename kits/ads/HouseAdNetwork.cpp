@@ -167,7 +167,7 @@ std::shared_ptr<HouseAdNetwork> HouseAdNetwork::FromAssets(engine::World& world,
         if (!in || doc.is_discarded()) ctx.Error("", "not a readable JSON file");
         else engine::FieldCodec<HouseAdSettings>::Read(settings, doc, ctx, "settings");
         if (ctx.HasErrors()) {
-            error = settingsFile + ": " + ctx.Errors().front();
+            error = ctx.Errors().front();
             return nullptr;
         }
     }

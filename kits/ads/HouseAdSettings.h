@@ -18,8 +18,10 @@ struct HouseAdSettings {
     float skipAfterSeconds = 5;    // when a skippable video's skip button appears
     bool videosFail = false;       // every video fails to play (a rewarded one reports so)
     std::string catalogue = "ads/catalogue.json";
+    std::string comment;  // free text for whoever edits the file
 
     static void Bind(engine::RecordBuilder<HouseAdSettings>& r) {
+        r.field("comment", &HouseAdSettings::comment);
         r.field("fill", &HouseAdSettings::fill);
         r.field("loadSeconds", &HouseAdSettings::loadSeconds);
         r.field("videoSeconds", &HouseAdSettings::videoSeconds);
