@@ -12,6 +12,8 @@ class Animator;
 
 namespace roadside {
 
+class PlayerAgentHandler;
+
 // The driver of a parked customer's car (a shop or restaurant customer). Same door and seat
 // mechanics as the fuel customer's driver, but once out of the car the character is handed to
 // the walking customer logic (`PlayerAgentHandler`), and when it comes back this component
@@ -67,8 +69,8 @@ class PlayerInOut : public engine::Component {
   private:
     void SetTrigger(const char* name);
     void HandOverToWalking();
-    // The walking customer logic on this character, when the build has it.
-    engine::Component* Walker() const;
+    // The walking customer logic on this character.
+    PlayerAgentHandler* Walker() const;
 };
 
 }  // namespace roadside
