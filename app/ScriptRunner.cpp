@@ -27,6 +27,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kDefaultUntilTimeout = 60.0;
 constexpr double kWalkTimeout = 60.0;
 constexpr float kLookToleranceDeg = 1.0f;
+constexpr const char* kNoPlayer = "there is no player in this scene (no active object tagged \"Player\")";
 
 bool IsNumber(const std::string& s, double& v) {
     if (s.empty()) return false;
@@ -166,198 +167,261 @@ bool ScriptRunner::Compare(const json& got, const std::string& op, const json& w
     return false;
 }
 
+// ----------------------------------------------------------------------------------------
+// Commands: one entry each; the table is the language.
+
+const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
+    static const std::vector<Command> table = {
+        {"wait", "SECONDS",
+         [](ScriptRunner& r, const Line& line) {
+             double s;
+             if (!IsNumber(line.words[1], s) || s < 0) {
+                 r.Fail(line, "wait needs a number of seconds");
+                 return false;
+             }
+             r.StepSeconds(s);
+             return true;
+         }},
+        {"frames", "N",
+         [](ScriptRunner& r, const Line& line) {
+             double n;
+             if (!IsNumber(line.words[1], n) || n < 0) {
+                 r.Fail(line, "frames needs a count");
+                 return false;
+             }
+             for (int i = 0; i < static_cast<int>(n); ++i) r.Frame();
+             return true;
+         }},
+        {"click", "TARGET", [](ScriptRunner& r, const Line& line) { return r.PointerCommand(line, "click"); }},
+        {"press", "TARGET", [](ScriptRunner& r, const Line& line) { return r.PointerCommand(line, "press"); }},
+        {"release", "TARGET", [](ScriptRunner& r, const Line& line) { return r.PointerCommand(line, "release"); }},
+        {"key", "NAME",
+         [](ScriptRunner& r, const Line& line) {
+             engine::Key key = engine::KeyFromName(Unquote(line.words[1]));
+             if (key == engine::Key::None) {
+                 r.Fail(line, "unknown key " + line.words[1]);
+                 return false;
+             }
+             r.world_.input().SetKeyState(key, true);
+             r.Frame();
+             r.world_.input().SetKeyState(key, false);
+             return true;
+         }},
+        {"walkto", "TARGET [within METRES]",
+         [](ScriptRunner& r, const Line& line) {
+             const auto& w = line.words;
+             std::string error;
+             GameObject* go = r.Resolve(w[1], error);
+             if (!go) {
+                 r.Fail(line, error);
+                 return false;
+             }
+             if (!r.Player()) {
+                 r.Fail(line, kNoPlayer);
+                 return false;
+             }
+             float within = 1.0f;
+             if (w.size() >= 4 && w[2] == "within") {
+                 double d;
+                 if (!IsNumber(w[3], d)) {
+                     r.Fail(line, "within needs a distance in metres");
+                     return false;
+                 }
+                 within = static_cast<float>(d);
+             }
+             if (!r.WalkTo(go, within, error)) {
+                 r.Fail(line, error);
+                 return false;
+             }
+             return true;
+         }},
+        {"look", "TARGET",
+         [](ScriptRunner& r, const Line& line) {
+             std::string error;
+             GameObject* go = r.Resolve(line.words[1], error);
+             if (!go) {
+                 r.Fail(line, error);
+                 return false;
+             }
+             if (!r.Player()) {
+                 r.Fail(line, kNoPlayer);
+                 return false;
+             }
+             if (!r.Look(go, error)) {
+                 r.Fail(line, error);
+                 return false;
+             }
+             return true;
+         }},
+        {"teleport", "TARGET",
+         [](ScriptRunner& r, const Line& line) {
+             std::string error;
+             GameObject* go = r.Resolve(line.words[1], error);
+             if (!go) {
+                 r.Fail(line, error);
+                 return false;
+             }
+             GameObject* p = r.Player();
+             if (!p) {
+                 r.Fail(line, kNoPlayer);
+                 return false;
+             }
+             engine::Vec3 to = go->transform().position();
+             to.y = p->transform().position().y;
+             p->transform().SetPosition(to);
+             r.Frame();
+             return true;
+         }},
+        {"set", "pref KEY VALUE",
+         [](ScriptRunner& r, const Line& line) {
+             const auto& w = line.words;
+             std::string key = Unquote(w[2]);
+             double v;
+             if (IsNumber(w[3], v)) r.world_.store().SetInt(key, static_cast<int>(v));
+             else r.world_.store().SetString(key, Unquote(w[3]));
+             return true;
+         }},
+        {"scene", "NAME",
+         [](ScriptRunner& r, const Line& line) {
+             if (!r.world_.sceneManager().LoadScene(Unquote(line.words[1]))) {
+                 r.Fail(line, r.world_.sceneManager().lastError());
+                 return false;
+             }
+             r.Frame();
+             return true;
+         }},
+        {"expect", "QUERY OP VALUE", [](ScriptRunner& r, const Line& line) { return r.ExpectOrUntil(line); }},
+        {"until", "QUERY OP VALUE [timeout SECONDS]",
+         [](ScriptRunner& r, const Line& line) { return r.ExpectOrUntil(line); }},
+        {"print", "QUERY",
+         [](ScriptRunner& r, const Line& line) {
+             const auto& w = line.words;
+             std::string query, error;
+             for (size_t i = 1; i < w.size(); ++i) query += (i > 1 ? " " : "") + w[i];
+             auto got = r.Query(query, error);
+             r.out_ << query << " = "
+                    << (got ? (got->is_string() ? got->get<std::string>() : got->dump()) : "(" + error + ")")
+                    << std::endl;
+             return true;
+         }},
+        {"screenshot", "FILE",
+         [](ScriptRunner& r, const Line& line) {
+             WindowRunner* win = WindowRunner::Active();
+             if (!win) {
+                 r.Fail(line, "screenshot needs a window (run without --headless, under a display)");
+                 return false;
+             }
+             if (!win->SaveScreenshot(Unquote(line.words[1]))) {
+                 r.Fail(line, "could not write " + Unquote(line.words[1]));
+                 return false;
+             }
+             return true;
+         }},
+    };
+    return table;
+}
+
+bool ScriptRunner::MatchesPattern(const Command& c, const Line& line) {
+    std::istringstream in(c.pattern);
+    std::string part;
+    for (size_t at = 1; in >> part; ++at) {
+        if (part.front() == '[') break;  // the rest is optional; its handler reads it
+        if (at >= line.words.size()) return false;
+        bool literal = std::islower(static_cast<unsigned char>(part.front()));
+        if (literal && line.words[at] != part) return false;
+    }
+    return true;
+}
+
 bool ScriptRunner::RunLine(const Line& line) {
+    const std::string& cmd = line.words[0];
+    for (const Command& c : Commands()) {
+        if (cmd != c.name) continue;
+        if (!MatchesPattern(c, line)) {
+            Fail(line, std::string("usage: ") + c.name + " " + c.pattern);
+            return false;
+        }
+        return c.run(*this, line);
+    }
+    Fail(line, "unknown command \"" + cmd + "\"");
+    return false;
+}
+
+bool ScriptRunner::PointerCommand(const Line& line, const std::string& how) {
+    std::string error;
+    GameObject* go = Resolve(line.words[1], error);
+    if (!go) {
+        Fail(line, error);
+        return false;
+    }
+    bool reached = how == "click"   ? world_.events().Click(*go)
+                   : how == "press" ? world_.events().Press(*go)
+                                    : world_.events().Release(*go);
+    Frame();
+    if (!reached) {
+        Fail(line, go->Path() + " cannot be reached by the pointer (hidden, covered or not interactable)");
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::ExpectOrUntil(const Line& line) {
     const auto& w = line.words;
     const std::string& cmd = w[0];
-    auto need = [&](size_t n, const char* usage) {
-        if (w.size() < n) {
-            Fail(line, std::string("usage: ") + usage);
-            return false;
-        }
-        return true;
-    };
     std::string error;
-
-    if (cmd == "wait") {
-        double s;
-        if (!need(2, "wait SECONDS") || !IsNumber(w[1], s) || s < 0) {
-            if (w.size() >= 2) Fail(line, "wait needs a number of seconds");
+    // QUERY is everything between the command and the operator.
+    size_t opAt = 0;
+    static const std::vector<std::string> ops = {"==", "!=", "<=", ">=", "<", ">"};
+    for (size_t i = 1; i < w.size(); ++i)
+        if (std::find(ops.begin(), ops.end(), w[i]) != ops.end()) {
+            opAt = i;
+            break;
+        }
+    if (opAt < 2 || opAt + 1 >= w.size()) {
+        Fail(line, "usage: " + cmd + " QUERY OP VALUE");
+        return false;
+    }
+    std::string query;
+    for (size_t i = 1; i < opAt; ++i) query += (i > 1 ? " " : "") + w[i];
+    auto want = ParseValue(w[opAt + 1]);
+    if (!want) {
+        Fail(line, "a value is a number, true, false or a \"quoted text\"");
+        return false;
+    }
+    double timeout = kDefaultUntilTimeout;
+    if (cmd == "until" && opAt + 3 < w.size() && w[opAt + 2] == "timeout") {
+        if (!IsNumber(w[opAt + 3], timeout)) {
+            Fail(line, "timeout needs seconds");
             return false;
         }
-        StepSeconds(s);
-        return true;
     }
-    if (cmd == "frames") {
-        double n;
-        if (!need(2, "frames N") || !IsNumber(w[1], n) || n < 0) {
-            if (w.size() >= 2) Fail(line, "frames needs a count");
-            return false;
-        }
-        for (int i = 0; i < static_cast<int>(n); ++i) Frame();
-        return true;
-    }
-    if (cmd == "click" || cmd == "press" || cmd == "release") {
-        if (!need(2, "click|press|release TARGET")) return false;
-        GameObject* go = Resolve(w[1], error);
-        if (!go) {
+    const std::string& op = w[opAt];
+    if (cmd == "expect") {
+        auto got = Query(query, error);
+        if (!got) {
             Fail(line, error);
             return false;
         }
-        bool reached = cmd == "click" ? world_.events().Click(*go)
-                       : cmd == "press" ? world_.events().Press(*go)
-                                        : world_.events().Release(*go);
-        Frame();
-        if (!reached) {
-            Fail(line, go->Path() + " cannot be reached by the pointer (hidden, covered or not interactable)");
+        if (!Compare(*got, op, *want)) {
+            Fail(line, "got " + Show(*got));
             return false;
         }
+        ++passed_;
         return true;
     }
-    if (cmd == "key") {
-        if (!need(2, "key NAME")) return false;
-        engine::Key key = engine::KeyFromName(Unquote(w[1]));
-        if (key == engine::Key::None) {
-            Fail(line, "unknown key " + w[1]);
-            return false;
-        }
-        world_.input().SetKeyState(key, true);
-        Frame();
-        world_.input().SetKeyState(key, false);
-        return true;
-    }
-    if (cmd == "walkto" || cmd == "look" || cmd == "teleport") {
-        if (!need(2, "walkto TARGET [within METRES] | look TARGET | teleport TARGET")) return false;
-        GameObject* go = Resolve(w[1], error);
-        if (!go) {
-            Fail(line, error);
-            return false;
-        }
-        if (!Player()) {
-            Fail(line, "there is no player in this scene (no active object tagged \"Player\")");
-            return false;
-        }
-        bool ok = true;
-        if (cmd == "look") ok = Look(go, error);
-        else if (cmd == "teleport") {
-            GameObject* p = Player();
-            engine::Vec3 to = go->transform().position();
-            to.y = p->transform().position().y;
-            p->transform().SetPosition(to);
-            Frame();
-        } else {
-            float within = 1.0f;
-            if (w.size() >= 4 && w[2] == "within") {
-                double d;
-                if (!IsNumber(w[3], d)) {
-                    Fail(line, "within needs a distance in metres");
-                    return false;
-                }
-                within = static_cast<float>(d);
-            }
-            ok = WalkTo(go, within, error);
-        }
-        if (!ok) Fail(line, error);
-        return ok;
-    }
-    if (cmd == "set") {
-        if (!need(4, "set pref KEY VALUE") || w[1] != "pref") {
-            if (w.size() >= 4) Fail(line, "usage: set pref KEY VALUE");
-            return false;
-        }
-        std::string key = Unquote(w[2]);
-        double v;
-        if (IsNumber(w[3], v)) world_.store().SetInt(key, static_cast<int>(v));
-        else world_.store().SetString(key, Unquote(w[3]));
-        return true;
-    }
-    if (cmd == "scene") {
-        if (!need(2, "scene NAME")) return false;
-        if (!world_.sceneManager().LoadScene(Unquote(w[1]))) {
-            Fail(line, world_.sceneManager().lastError());
-            return false;
-        }
-        Frame();
-        return true;
-    }
-    if (cmd == "expect" || cmd == "until") {
-        // QUERY is everything between the command and the operator.
-        size_t opAt = 0;
-        static const std::vector<std::string> ops = {"==", "!=", "<=", ">=", "<", ">"};
-        for (size_t i = 1; i < w.size(); ++i)
-            if (std::find(ops.begin(), ops.end(), w[i]) != ops.end()) {
-                opAt = i;
-                break;
-            }
-        if (opAt < 2 || opAt + 1 >= w.size()) {
-            Fail(line, "usage: " + cmd + " QUERY OP VALUE");
-            return false;
-        }
-        std::string query;
-        for (size_t i = 1; i < opAt; ++i) query += (i > 1 ? " " : "") + w[i];
-        auto want = ParseValue(w[opAt + 1]);
-        if (!want) {
-            Fail(line, "a value is a number, true, false or a \"quoted text\"");
-            return false;
-        }
-        double timeout = kDefaultUntilTimeout;
-        if (cmd == "until" && opAt + 3 < w.size() && w[opAt + 2] == "timeout") {
-            if (!IsNumber(w[opAt + 3], timeout)) {
-                Fail(line, "timeout needs seconds");
-                return false;
-            }
-        }
-        const std::string& op = w[opAt];
-        if (cmd == "expect") {
-            auto got = Query(query, error);
-            if (!got) {
-                Fail(line, error);
-                return false;
-            }
-            if (!Compare(*got, op, *want)) {
-                Fail(line, "got " + Show(*got));
-                return false;
-            }
+    int frames = static_cast<int>(std::ceil(timeout / kFrame));
+    std::optional<json> got;
+    for (int i = 0; i <= frames; ++i) {
+        got = Query(query, error);
+        if (got && Compare(*got, op, *want)) {
             ++passed_;
             return true;
         }
-        int frames = static_cast<int>(std::ceil(timeout / kFrame));
-        std::optional<json> got;
-        for (int i = 0; i <= frames; ++i) {
-            got = Query(query, error);
-            if (got && Compare(*got, op, *want)) {
-                ++passed_;
-                return true;
-            }
-            if (!got && error.rfind("bad query", 0) == 0) break;
-            if (i < frames) Frame();
-        }
-        Fail(line, "timed out after " + std::to_string(static_cast<int>(timeout)) + " s; " +
-                       (got ? "last value " + Show(*got) : error));
-        return false;
+        if (!got && error.rfind("bad query", 0) == 0) break;
+        if (i < frames) Frame();
     }
-    if (cmd == "print") {
-        if (!need(2, "print QUERY")) return false;
-        std::string query;
-        for (size_t i = 1; i < w.size(); ++i) query += (i > 1 ? " " : "") + w[i];
-        auto got = Query(query, error);
-        out_ << query << " = " << (got ? (got->is_string() ? got->get<std::string>() : got->dump()) : "(" + error + ")")
-             << std::endl;
-        return true;
-    }
-    if (cmd == "screenshot") {
-        if (!need(2, "screenshot FILE")) return false;
-        WindowRunner* win = WindowRunner::Active();
-        if (!win) {
-            Fail(line, "screenshot needs a window (run without --headless, under a display)");
-            return false;
-        }
-        if (!win->SaveScreenshot(Unquote(w[1]))) {
-            Fail(line, "could not write " + Unquote(w[1]));
-            return false;
-        }
-        return true;
-    }
-    Fail(line, "unknown command \"" + cmd + "\"");
+    Fail(line, "timed out after " + std::to_string(static_cast<int>(timeout)) + " s; " +
+                   (got ? "last value " + Show(*got) : error));
     return false;
 }
 

@@ -40,7 +40,21 @@ private:
         std::string text;
         std::vector<std::string> words;  // quoted texts keep their quotes
     };
+    // One command of the language: its name, the words that follow it (lower-case words must
+    // be given as they stand, upper-case ones are arguments, [bracketed] ones are optional)
+    // and what it does. A line with fewer words than the pattern requires fails with the
+    // usage before its handler runs; the handler returns false after naming its failure.
+    struct Command {
+        const char* name;
+        const char* pattern;
+        bool (*run)(ScriptRunner& r, const Line& line);
+    };
+    static const std::vector<Command>& Commands();
+    static bool MatchesPattern(const Command& c, const Line& line);
+
     bool RunLine(const Line& line);
+    bool PointerCommand(const Line& line, const std::string& how);
+    bool ExpectOrUntil(const Line& line);
     void Fail(const Line& line, const std::string& why);
     void Frame();
     void StepSeconds(double seconds);
