@@ -2,6 +2,9 @@
 
 #include "game/fuel/ChangeDotHelpers.h"
 
+#include "game/business/CarParkingHandler.h"
+#include "kits/cardriver/CarAIDriver.h"
+
 // The interaction controller's handlers for the terminal, the parking fee and the car wash.
 
 namespace roadside {
@@ -21,10 +24,10 @@ void ChangeDot::CashBtnClick() {
     // The button is only up inside a parked car's cash volume; without a car there is no fee.
     if (!ParkingCar) return;
     Store().SetInt(PrefsConstants::TOTAL_COINS, Store().GetInt(PrefsConstants::TOTAL_COINS) + ParkingFee);
-    engine::Component* parking = ByName::On(ParkingCar.get(), "CarParkingHandler");
-    if (engine::GameObject* cashpoint = ByName::GetObject(parking, "cashpoint")) cashpoint->SetActive(false);
-    // The parked car drives off along its waypoints (car-physics kit's AI driver).
-    ByName::Call(ByName::On(ParkingCar.get(), "CarAIDriver", true), "FollowWaypoints");
+    if (auto* parking = ParkingCar->GetComponent<CarParkingHandler>(); parking && parking->cashpoint)
+        parking->cashpoint->SetActive(false);
+    // The parked car drives on along its route once its customer is back in.
+    if (auto* driver = ParkingCar->GetComponent<kits::CarAIDriver>()) driver->FollowWaypoints();
     if (Hud()) Show(Hud()->TickImage, true);
     Invoke("DisActiveMsg", 1.0f);
     Store().SetInt(PrefsConstants::Total_RP, Store().GetInt(PrefsConstants::Total_RP) + ParkingRp);
