@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "game/business/resturentHandler.h"
 #include "game/characters/PlayerInOut.h"
-#include "game/fuel/ByName.h"
+#include "game/shell/ByName.h"
 #include "game/fuel/ChangeDot.h"
 #include "game/shell/PrefsConstants.h"
 #include "kits/hudnav/NavigationMarker.h"

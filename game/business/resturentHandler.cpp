@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
 #include "game/business/PlayerAgentHandler.h"
-#include "game/fuel/ByName.h"
+#include "game/shell/ByName.h"
 #include "game/fuel/ChangeDot.h"
 #include "game/shell/PrefsConstants.h"
 

@@ -29,7 +29,7 @@
 #include "engine/ui/Text.h"
 #include "game/business/PlayerAgentHandler.h"
 #include "game/business/resturentHandler.h"
-#include "game/fuel/ByName.h"
+#include "game/shell/ByName.h"
 #include "game/fuel/CarTimer.h"
 #include "game/fuel/GasStationStop.h"
 #include "game/fuel/PicableScript.h"

@@ -6,7 +6,7 @@
 #include "engine/time/Time.h"
 #include "game/business/PlayerAgentHandler.h"
 #include "game/characters/PlayerInOut.h"
-#include "game/fuel/ByName.h"
+#include "game/shell/ByName.h"
 
 namespace {
 
