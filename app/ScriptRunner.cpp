@@ -776,8 +776,11 @@ bool ScriptRunner::Look(GameObject* target, std::string& error) {
     return false;
 }
 
-bool ScriptRunner::WalkTo(GameObject* target, float within, std::string& error) {
+bool ScriptRunner::WalkTo(GameObject* targetObject, float within, std::string& error) {
     GameObject* player = Player();
+    // The target may go while the walk is under way (a car driving off).
+    engine::Ref<GameObject> target(targetObject);
+    const std::string targetPath = targetObject->Path();
     engine::Input& in = world_.input();
     // With a navigation mesh the walk goes round walls and through doors: corner by corner
     // along the planned route, then straight at the target (which may have moved since).
@@ -797,6 +800,12 @@ bool ScriptRunner::WalkTo(GameObject* target, float within, std::string& error) 
             v.y = 0;
             return v;
         };
+        if (!target) {
+            in.SetAxisOverride("Horizontal", 0);
+            in.SetAxisOverride("Vertical", 0);
+            error = "the walk's target " + targetPath + " went away";
+            return false;
+        }
         while (next < corners.size() && glm::length(toward(corners[next])) <= kCornerReach) ++next;
         engine::Vec3 d = toward(next < corners.size() ? corners[next] : target->transform().position());
         if (next == corners.size() && glm::length(d) <= within) {
@@ -817,7 +826,7 @@ bool ScriptRunner::WalkTo(GameObject* target, float within, std::string& error) 
     }
     in.SetAxisOverride("Horizontal", 0);
     in.SetAxisOverride("Vertical", 0);
-    error = "did not reach " + target->Path() + " within " + std::to_string(within) + " m in " +
+    error = "did not reach " + targetPath + " within " + std::to_string(within) + " m in " +
             std::to_string(static_cast<int>(kWalkTimeout)) + " s";
     return false;
 }

@@ -23,11 +23,12 @@ void ChangeDot::CashBtnClick() {
     if (Hud()) Show(Hud()->CashCollectBtn, false);
     // The button is only up inside a parked car's cash volume; without a car there is no fee.
     if (!ParkingCar) return;
+    // Hiding the cash point takes the player out of its volume, which forgets the car.
+    engine::GameObject* car = ParkingCar.get();
     Store().SetInt(PrefsConstants::TOTAL_COINS, Store().GetInt(PrefsConstants::TOTAL_COINS) + ParkingFee);
-    if (auto* parking = ParkingCar->GetComponent<CarParkingHandler>(); parking && parking->cashpoint)
+    if (auto* driver = car->GetComponent<kits::CarAIDriver>()) driver->FollowWaypoints();
+    if (auto* parking = car->GetComponent<CarParkingHandler>(); parking && parking->cashpoint)
         parking->cashpoint->SetActive(false);
-    // The parked car drives on along its route once its customer is back in.
-    if (auto* driver = ParkingCar->GetComponent<kits::CarAIDriver>()) driver->FollowWaypoints();
     if (Hud()) Show(Hud()->TickImage, true);
     Invoke("DisActiveMsg", 1.0f);
     Store().SetInt(PrefsConstants::Total_RP, Store().GetInt(PrefsConstants::Total_RP) + ParkingRp);
