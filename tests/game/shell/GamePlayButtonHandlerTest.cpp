@@ -9,9 +9,11 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/platform/EventLog.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
+#include "game/monetisation/FlurryEventsHandler.h"
 #include "game/shell/GamePlayButtonHandler.h"
 #include "game/shell/PrefsConstants.h"
 #include "tests/game/shell/ShellFixture.h"
