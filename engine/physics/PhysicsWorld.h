@@ -25,6 +25,7 @@ class Collider;
 class Rigidbody;
 class ContactTracker;
 struct TriggerMemoTable;
+class WheelVehicle;
 
 // The Bullet world of one engine world.
 //
@@ -77,6 +78,9 @@ public:
     void Register(Rigidbody& rb);
     void Unregister(Rigidbody& rb);
     void Release(Rigidbody& rb);
+    void Register(WheelVehicle& v);
+    void Unregister(WheelVehicle& v);
+    void Release(WheelVehicle& v);
 
 private:
     // `stepping`: every collider is checked; otherwise (before a query) only new ones.
@@ -91,6 +95,12 @@ private:
     void PushRigidbodies(float dt);
     void PullRigidbodies();
     void GatherContacts();
+    // Wheeled vehicles: bind each to its chassis body (or take it out of the world while the
+    // body is kinematic) and hand it its inputs; after the step, move the wheel models.
+    void SyncVehicles(float dt);
+    void PullVehicles();
+    void DropVehicle(WheelVehicle& v);
+    void DropVehiclesOf(const Rigidbody& rb);
     Rigidbody* RigidbodyFor(const Collider& c) const;
     bool HitTriggers(QueryTriggerInteraction q) const;
 
@@ -106,6 +116,7 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> rigidbodies_;
+    std::vector<WheelVehicle*> vehicles_;
     std::vector<TriggerTouch> triggerTouches_;  // found by TriggerOverlap in the step
     // Each trigger pair's last answer, so an unmoved pair is not tested again.
     std::unique_ptr<TriggerMemoTable> triggerMemo_;

@@ -9,12 +9,14 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/business/ParkingCarSpwanHnadler.h"
 #include "game/shell/ByName.h"
 #include "game/fuel/SpawnCar.h"
 #include "game/gameplay/UIManager.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneHelpers.h"
 #include "kits/traffic/PathFollower.h"
+#include "game/monetisation/FlurryEventsHandler.h"
 
 namespace roadside {
 
@@ -39,9 +41,9 @@ void AskCustomerCar() {
     if (SpawnCar::instance) SpawnCar::instance->generateCar();
 }
 
-// The parking service arrives with the business module; until it exists nothing is asked.
+// The restaurant's and the shop's customer cars; a scene without the parking service asks none.
 void AskParkingCars() {
-    ByName::Call(ByName::Find("ParkingCarSpwanHnadler"), "SpawnCar");
+    if (ParkingCarSpwanHnadler::instance) ParkingCarSpwanHnadler::instance->SpawnCar();
 }
 
 }  // namespace
@@ -93,7 +95,8 @@ void GamePlayHandler::Update() {
     Trash1bool = true;
     const int picked = store.GetInt(PrefsConstants::Total_Trash_Pick) + 1;
     store.SetInt(PrefsConstants::Total_Trash_Pick, picked);
-    ByName::PostEvent("Trash_Pick", "Trash_Picked", std::to_string(picked));
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::Trash_Pick, {{EventParameter::Trash_Picked, std::to_string(picked)}});
 }
 
 bool GamePlayHandler::NeedleAngleFor(int amount, float& angle) {

@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/business/ParkingCarSpwanHnadler.h"
 #include "game/shell/ByName.h"
 #include "game/fuel/ChangeDot.h"
 #include "game/fuel/SpawnCar.h"
@@ -19,6 +20,7 @@
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneHelpers.h"
 #include "kits/hudnav/NavigationMarker.h"
+#include "game/monetisation/FlurryEventsHandler.h"
 
 namespace roadside {
 
@@ -48,9 +50,9 @@ void AskCustomerCar() {
     if (SpawnCar::instance) SpawnCar::instance->generateCar();
 }
 
-// The parking service arrives with the business module; until it exists nothing is asked.
+// The restaurant's and the shop's customer cars; a scene without the parking service asks none.
 void AskParkingCars() {
-    ByName::Call(ByName::Find("ParkingCarSpwanHnadler"), "SpawnCar");
+    if (ParkingCarSpwanHnadler::instance) ParkingCarSpwanHnadler::instance->SpawnCar();
 }
 
 }  // namespace
@@ -330,8 +332,8 @@ void TaskHandler::PurchaseBannerDone(bool hideBackdrop) {
     PurchaseCompletePannel->SetActive(false);
     TaskCompelet();
     if (hideBackdrop) blackBg->SetActive(false);
-    ByName::PostEvent("Restaurant_Unlock_Tutorial_Done", "Car_Count",
-                      std::to_string(Stored(PrefsConstants::Total_Car_Gas)));
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::Restaurant_Unlock_Tutorial_Done, {{EventParameter::Car_Count, std::to_string(Stored(PrefsConstants::Total_Car_Gas))}});
 }
 
 void TaskHandler::No(int orderType) {
