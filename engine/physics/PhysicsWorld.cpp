@@ -1,6 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -15,6 +14,8 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/VehicleState.h"
+#include "engine/physics/WheelVehicle.h"
 
 namespace engine {
 
@@ -22,9 +23,6 @@ namespace {
 
 using Kind = PhysicsBody::Kind;
 
-// An unbounded ray still needs an end point; Bullet's hit fractions are floats, so a longer
-// ray loses precision near its start.
-constexpr float kMaxRayLength = 10000.0f;
 constexpr float kMinMass = 1e-4f;
 // A simulated body with no solid collider gets a stand-in shape for its inertia.
 constexpr float kEmptyBodyRadius = 0.05f;
@@ -95,21 +93,6 @@ bool ReadChain(const Transform& t, std::vector<float>& pose, std::vector<const T
     return changed || linksChanged;
 }
 
-bool InMask(const GameObject& g, unsigned mask) {
-    return g.layer >= 0 && g.layer < 32 && ((mask >> g.layer) & 1u) != 0;
-}
-
-bool Accepts(const Collider* c, unsigned mask, bool triggers) {
-    return c && (triggers || !c->isTrigger) && InMask(c->gameObject(), mask);
-}
-
-// A body a query may look into at all; compound children are checked one by one.
-bool QueryMayHit(const btBroadphaseProxy* proxy, unsigned mask, bool triggers) {
-    const PhysicsBody* b = PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (!b || b->empty || (b->trigger && !triggers)) return false;
-    return b->IsCompound() || Accepts(b->ColliderAt(0), mask, triggers);
-}
-
 // Bullet damping multiplies the speed by (1 - d)^dt each step; drag takes 1 / (1 + drag dt).
 float DampingFor(float drag, float dt) {
     if (drag <= 0 || dt <= 0) return 0;
@@ -146,184 +129,6 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-struct RayHitRecord {
-    Collider* collider;
-    float fraction;
-    Vec3 normal;
-};
-
-Vec3 WorldNormal(const btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) {
-    btVector3 n = normalInWorldSpace
-                      ? r.m_hitNormalLocal
-                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    if (n.length2() > 0) n.normalize();
-    return bt::ToVec3(n);
-}
-
-// Takes the hits of one ray: the nearest only, or every one.
-class RayCollector final : public btCollisionWorld::RayResultCallback {
-public:
-    RayCollector(unsigned mask, bool triggers, bool all) : mask_(mask), triggers_(triggers), all_(all) {
-        // A ray from inside a closed mesh passes out through its back faces, as it does
-        // through every convex shape it starts in.
-        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-    }
-
-    bool all() const { return all_; }
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryMayHit(proxy, mask_, triggers_);
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const PhysicsBody* b = PhysicsBody::Of(r.m_collisionObject);
-        // Bullet names the child of a compound in the triangle index.
-        Collider* c =
-            b ? b->ColliderAt(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1) : nullptr;
-        if (!Accepts(c, mask_, triggers_)) return m_closestHitFraction;
-        Add(c, r.m_collisionObject, r.m_hitFraction, WorldNormal(r, normalInWorldSpace));
-        return m_closestHitFraction;
-    }
-
-    void Add(Collider* c, const btCollisionObject* object, float fraction, const Vec3& normal) {
-        if (all_) {
-            hits.push_back({c, fraction, normal});
-            m_collisionObject = object;
-            return;
-        }
-        if (hasHit() && fraction > m_closestHitFraction) return;
-        m_closestHitFraction = fraction;
-        m_collisionObject = object;
-        hits.assign(1, {c, fraction, normal});
-    }
-
-    std::vector<RayHitRecord> hits;
-
-private:
-    unsigned mask_;
-    bool triggers_;
-    bool all_;
-};
-
-// Where the ray enters a box, as a fraction of its length (and across which axis); above 1
-// when it misses, 0 when it starts inside.
-float EntryFraction(const btVector3& from, const btVector3& delta, const btVector3& min, const btVector3& max,
-                    int* axis = nullptr) {
-    float enter = 0, leave = 1;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(delta[i]) < 1e-12f) {
-            if (from[i] < min[i] || from[i] > max[i]) return 2;
-            continue;
-        }
-        float t0 = (min[i] - from[i]) / delta[i], t1 = (max[i] - from[i]) / delta[i];
-        if (t0 > t1) std::swap(t0, t1);
-        if (t0 > enter) {
-            enter = t0;
-            if (axis) *axis = i;
-        }
-        leave = std::min(leave, t1);
-        if (enter > leave) return 2;
-    }
-    return enter;
-}
-
-// Walks the broadphase boxes along a ray. Most scenery is boxes and spheres standing alone,
-// which are intersected here exactly and cheaply; everything else goes through Bullet's
-// own test. Once something is hit, a body whose box begins beyond it cannot be nearer and is
-// skipped, since the broadphase hands the boxes over in no particular order.
-class RayWalk final : public btBroadphaseRayCallback {
-public:
-    RayWalk(const btVector3& from, const btVector3& to, RayCollector& out)
-        : from_(from),
-          delta_(to - from),
-          fromT_(btQuaternion::getIdentity(), from),
-          toT_(btQuaternion::getIdentity(), to),
-          out_(out) {
-        const btVector3 dir = delta_.normalized();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-        m_lambda_max = dir.dot(delta_);
-    }
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!out_.needsCollision(object->getBroadphaseHandle())) return true;
-        if (!out_.all() && out_.hasHit() &&
-            EntryFraction(from_, delta_, proxy->m_aabbMin, proxy->m_aabbMax) > out_.m_closestHitFraction)
-            return true;
-        if (!Exact(*object))
-            btCollisionWorld::rayTestSingle(fromT_, toT_, object, object->getCollisionShape(),
-                                            object->getWorldTransform(), out_);
-        return true;
-    }
-
-private:
-    // False when the shape is not one of those done here.
-    bool Exact(const btCollisionObject& object) {
-        const PhysicsBody* body = PhysicsBody::Of(&object);
-        const btCollisionShape* shape = object.getCollisionShape();
-        if (!body || body->IsCompound()) return false;
-        const btTransform& pose = object.getWorldTransform();
-        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-            const btVector3 from = pose.invXform(from_);
-            const btVector3 delta = pose.getBasis().transpose() * delta_;
-            int axis = -1;
-            const float t = EntryFraction(from, delta, -half, half, &axis);
-            if (t <= 0 || t > 1 || axis < 0) return true;  // missed, or starts inside
-            btVector3 n(0, 0, 0);
-            n[axis] = delta[axis] > 0 ? -1 : 1;
-            out_.Add(body->ColliderAt(0), &object, t, bt::ToVec3(pose.getBasis() * n));
-            return true;
-        }
-        if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-            const float r = static_cast<const btSphereShape*>(shape)->getRadius();
-            const btVector3 f = from_ - pose.getOrigin();
-            const float a = delta_.length2(), b = f.dot(delta_), c = f.length2() - r * r;
-            const float disc = b * b - a * c;
-            if (c <= 0 || disc < 0 || a <= 0) return true;  // starts inside, or misses
-            const float t = (-b - std::sqrt(disc)) / a;
-            if (t < 0 || t > 1) return true;
-            out_.Add(body->ColliderAt(0), &object, t, bt::ToVec3((f + delta_ * t) / r));
-            return true;
-        }
-        return false;
-    }
-
-    btVector3 from_, delta_;
-    btTransform fromT_, toT_;
-    RayCollector& out_;
-};
-
-class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
-public:
-    OverlapCollector(const btCollisionObject* probe, unsigned mask, bool triggers)
-        : probe_(probe), mask_(mask), triggers_(triggers) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryMayHit(proxy, mask_, triggers_);
-    }
-
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper* w1, int, int index1) override {
-        if (cp.getDistance() > 0) return 0;
-        const bool probeFirst = w0->getCollisionObject() == probe_;
-        const PhysicsBody* b = PhysicsBody::Of((probeFirst ? w1 : w0)->getCollisionObject());
-        Collider* c = b ? b->ColliderAt(probeFirst ? index1 : index0) : nullptr;
-        if (Accepts(c, mask_, triggers_)) found.push_back(c);
-        return 0;
-    }
-
-    std::vector<Collider*> found;
-
-private:
-    const btCollisionObject* probe_;
-    unsigned mask_;
-    bool triggers_;
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -347,6 +152,10 @@ PhysicsWorld::PhysicsWorld(World& w)
 
 PhysicsWorld::~PhysicsWorld() {
     contacts_->Clear();
+    for (WheelVehicle* v : vehicles_) {
+        DropVehicle(*v);
+        v->world_ = nullptr;
+    }
     for (Rigidbody* rb : rigidbodies_) {
         DestroySimulatedBody(*rb);
         rb->world_ = nullptr;
@@ -436,6 +245,26 @@ void PhysicsWorld::Release(Rigidbody& rb) {
     rb.world_ = nullptr;
     placementDirty_ = true;
     ++rigidbodyEpoch_;
+}
+
+void PhysicsWorld::Register(WheelVehicle& v) {
+    if (v.world_ == this) return;
+    v.world_ = this;
+    v.index_ = vehicles_.size();
+    vehicles_.push_back(&v);
+}
+
+void PhysicsWorld::Unregister(WheelVehicle& v) {
+    Release(v);
+}
+
+void PhysicsWorld::Release(WheelVehicle& v) {
+    if (v.world_ != this) return;
+    DropVehicle(v);
+    vehicles_[v.index_] = vehicles_.back();
+    vehicles_[v.index_]->index_ = v.index_;
+    vehicles_.pop_back();
+    v.world_ = nullptr;
 }
 
 Rigidbody* PhysicsWorld::RigidbodyFor(const Collider& c) const {
@@ -562,6 +391,7 @@ void PhysicsWorld::CreateSimulatedBody(Rigidbody& rb) {
 
 void PhysicsWorld::DestroySimulatedBody(Rigidbody& rb) {
     if (!rb.body_) return;
+    DropVehiclesOf(rb);
     dynamics_->removeRigidBody(rb.body_->body.get());
     for (Collider* c : rb.solids_) {
         c->carrier_ = nullptr;
@@ -649,8 +479,10 @@ void PhysicsWorld::Step(float dt) {
     ApplyMoves();
     PlaceAll(true);
     PushRigidbodies(dt);
+    SyncVehicles(dt);
     dynamics_->stepSimulation(dt, 0, dt);
     PullRigidbodies();
+    PullVehicles();
     GatherContacts();
     contacts_->Deliver();
 }
@@ -757,84 +589,137 @@ void PhysicsWorld::GatherContacts() {
 }
 
 // ---------------------------------------------------------------------------------------
-// Queries
-
-bool PhysicsWorld::HitTriggers(QueryTriggerInteraction q) const {
-    return q == QueryTriggerInteraction::Collide ||
-           (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
-}
+// Wheeled vehicles
 
 namespace {
 
-RaycastHit MakeHit(Collider& c, const Vec3& origin, const Vec3& dir, float distance, const Vec3& normal) {
-    RaycastHit h;
-    h.collider = &c;
-    Rigidbody* rb = c.attachedRigidbody();
-    h.gameObject = rb ? &rb->gameObject() : &c.gameObject();
-    h.transform = &h.gameObject->transform();
-    h.distance = distance;
-    h.point = origin + dir * distance;
-    h.normal = normal;
-    return h;
-}
+// The wheels' rays look for solid ground: never the car's own colliders or triggers, nor a
+// body without anything to stand on.
+class WheelRaycaster final : public btVehicleRaycaster {
+public:
+    WheelRaycaster(btDynamicsWorld& w, const Rigidbody& self) : world_(w), self_(self) {}
+
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        struct Closest final : btCollisionWorld::ClosestRayResultCallback {
+            Closest(const btVector3& a, const btVector3& b, const Rigidbody& s)
+                : ClosestRayResultCallback(a, b), self(s) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                const PhysicsBody* b =
+                    PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+                if (!b || b->empty || b->trigger || b->rigidbody == &self) return false;
+                return ClosestRayResultCallback::needsCollision(proxy);
+            }
+            const Rigidbody& self;
+        } ray(from, to, self_);
+        world_.rayTest(from, to, ray);
+        if (!ray.hasHit()) return nullptr;
+        auto* body = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject));
+        if (!body || !body->hasContactResponse()) return nullptr;
+        result.m_hitPointInWorld = ray.m_hitPointWorld;
+        result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
+        result.m_distFraction = ray.m_closestHitFraction;
+        return body;
+    }
+
+private:
+    btDynamicsWorld& world_;
+    const Rigidbody& self_;
+};
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                           unsigned layerMask, QueryTriggerInteraction q) {
-    const float len = glm::length(direction);
-    if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
-    if (placementDirty_) PlaceAll(false);
-    const Vec3 dir = direction / len;
-    const float reach = std::min(maxDistance, kMaxRayLength);
-    const btVector3 from = bt::ToBt(origin), to = bt::ToBt(origin + dir * reach);
-    RayCollector cb(layerMask, HitTriggers(q), false);
-    RayWalk walk(from, to, cb);
-    broadphase_->rayTest(from, to, walk);
-    if (cb.hits.empty()) return false;
-    const RayHitRecord& r = cb.hits.front();
-    hit = MakeHit(*r.collider, origin, dir, r.fraction * reach, r.normal);
-    return true;
+void PhysicsWorld::DropVehicle(WheelVehicle& v) {
+    if (!v.state_) return;
+    if (v.state_->inWorld && v.state_->vehicle) dynamics_->removeAction(v.state_->vehicle.get());
+    v.state_.reset();
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                                 unsigned layerMask, QueryTriggerInteraction q) {
-    std::vector<RaycastHit> out;
-    const float len = glm::length(direction);
-    if (!(len > 1e-12f) || !(maxDistance > 0)) return out;
-    if (placementDirty_) PlaceAll(false);
-    const Vec3 dir = direction / len;
-    const float reach = std::min(maxDistance, kMaxRayLength);
-    const btVector3 from = bt::ToBt(origin), to = bt::ToBt(origin + dir * reach);
-    RayCollector cb(layerMask, HitTriggers(q), true);
-    RayWalk walk(from, to, cb);
-    broadphase_->rayTest(from, to, walk);
-    std::stable_sort(cb.hits.begin(), cb.hits.end(),
-                     [](const RayHitRecord& a, const RayHitRecord& b) { return a.fraction < b.fraction; });
-    std::vector<const Collider*> seen;
-    for (const RayHitRecord& r : cb.hits) {
-        if (std::find(seen.begin(), seen.end(), r.collider) != seen.end()) continue;
-        seen.push_back(r.collider);
-        out.push_back(MakeHit(*r.collider, origin, dir, r.fraction * reach, r.normal));
+void PhysicsWorld::DropVehiclesOf(const Rigidbody& rb) {
+    for (WheelVehicle* v : vehicles_)
+        if (v->GetComponent<Rigidbody>() == &rb) DropVehicle(*v);
+}
+
+void PhysicsWorld::SyncVehicles(float dt) {
+    for (WheelVehicle* v : vehicles_) {
+        Rigidbody* rb = v->GetComponent<Rigidbody>();
+        if (!rb || !rb->body_ || rb->world_ != this || rb->body_->empty) {
+            DropVehicle(*v);
+            continue;
+        }
+        btRigidBody* chassis = rb->body_->body.get();
+        VehicleState* s = v->state_.get();
+        if (s && (s->chassis != chassis || s->centerOfMass != rb->body_->centerOfMass ||
+                  s->wheelCount != v->wheels.size()))
+            DropVehicle(*v);
+        if (!v->state_) {
+            auto st = std::make_unique<VehicleState>();
+            st->raycaster = std::make_unique<WheelRaycaster>(*dynamics_, *rb);
+            st->tuning.m_suspensionStiffness = v->suspensionStiffness;
+            st->tuning.m_suspensionCompression = v->suspensionCompression;
+            st->tuning.m_suspensionDamping = v->suspensionRelaxation;
+            st->tuning.m_maxSuspensionTravelCm = v->maxSuspensionTravel * 100.0f;
+            st->tuning.m_frictionSlip = v->frictionSlip;
+            st->tuning.m_maxSuspensionForce = 1e6f;
+            st->vehicle = std::make_unique<btRaycastVehicle>(st->tuning, chassis, st->raycaster.get());
+            // Our cars look down -Z; Bullet's forward is the +Z column, so forces and steering
+            // are given with the opposite sign below.
+            st->vehicle->setCoordinateSystem(0, 1, 2);
+            const Vec3 com = rb->body_->centerOfMass;
+            for (const WheelVehicle::Wheel& w : v->wheels) {
+                btWheelInfo& info = st->vehicle->addWheel(bt::ToBt(w.position - com), btVector3(0, -1, 0),
+                                                          btVector3(-1, 0, 0), v->suspensionRestLength,
+                                                          w.radius, st->tuning, w.steered);
+                info.m_rollInfluence = v->rollInfluence;
+            }
+            chassis->setActivationState(DISABLE_DEACTIVATION);
+            st->chassis = chassis;
+            st->centerOfMass = com;
+            st->wheelCount = v->wheels.size();
+            st->visualRest.assign(v->wheels.size(), Quat(1, 0, 0, 0));
+            st->visualRestKnown.assign(v->wheels.size(), false);
+            dynamics_->addAction(st->vehicle.get());
+            st->inWorld = true;
+            v->state_ = std::move(st);
+        }
+        btRaycastVehicle& car = *v->state_->vehicle;
+        int powered = 0;
+        for (const WheelVehicle::Wheel& w : v->wheels) powered += w.powered ? 1 : 0;
+        const float drive = v->throttle_ >= 0 ? v->throttle_ * v->maxEngineForce : v->throttle_ * v->maxReverseForce;
+        const int n = static_cast<int>(v->wheels.size());
+        // Bullet's brake is the most rolling-friction impulse a wheel may take in one step.
+        const float brakeImpulse = v->brake_ * v->maxBrakeForce * dt / std::max(n, 1);
+        const float handImpulse = v->handbrake_ * v->maxBrakeForce * dt / std::max(n, 1);
+        for (int i = 0; i < n; ++i) {
+            const WheelVehicle::Wheel& w = v->wheels[static_cast<size_t>(i)];
+            car.applyEngineForce(w.powered && powered > 0 ? -drive / powered : 0.0f, i);
+            car.setSteeringValue(w.steered ? -glm::radians(v->steerAngle_) : 0.0f, i);
+            car.setBrake(std::max(brakeImpulse, w.handbrake ? handImpulse : 0.0f), i);
+        }
+        chassis->activate(true);
     }
-    return out;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, unsigned layerMask,
-                                                   QueryTriggerInteraction q) {
-    if (!(radius >= 0)) return {};
-    if (placementDirty_) PlaceAll(false);
-    btSphereShape sphere(std::max(radius, 1e-4f));
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(bt::Pose(center, Quat(1, 0, 0, 0)));
-    OverlapCollector cb(&probe, layerMask, HitTriggers(q));
-    dynamics_->contactTest(&probe, cb);
-    std::vector<Collider*> out = std::move(cb.found);
-    std::sort(out.begin(), out.end(),
-              [](Collider* a, Collider* b) { return a->InstanceId() < b->InstanceId(); });
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
+void PhysicsWorld::PullVehicles() {
+    for (WheelVehicle* v : vehicles_) {
+        if (!v->state_) continue;
+        btRaycastVehicle& car = *v->state_->vehicle;
+        for (int i = 0; i < car.getNumWheels() && i < static_cast<int>(v->wheels.size()); ++i) {
+            WheelVehicle::Wheel& w = v->wheels[static_cast<size_t>(i)];
+            Transform* model = w.visual.get();
+            if (!model) continue;
+            const btWheelInfo& info = car.getWheelInfo(i);
+            if (!v->state_->visualRestKnown[static_cast<size_t>(i)]) {
+                v->state_->visualRest[static_cast<size_t>(i)] = model->localRotation();
+                v->state_->visualRestKnown[static_cast<size_t>(i)] = true;
+            }
+            // Models sit directly under the car, in the car's own space.
+            const Vec3 local = w.position + Vec3(0, -info.m_raycastInfo.m_suspensionLength, 0);
+            const Quat steer = glm::angleAxis(glm::radians(-v->steerAngle_), Vec3(0, 1, 0));
+            const Quat roll = glm::angleAxis(static_cast<float>(info.m_rotation), Vec3(1, 0, 0));
+            model->SetLocalPosition(local);
+            model->SetLocalRotation(steer * roll * v->state_->visualRest[static_cast<size_t>(i)]);
+        }
+    }
 }
 
 }  // namespace engine

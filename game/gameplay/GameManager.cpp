@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/PrefsConstants.h"
+#include "game/shell/SceneHelpers.h"
 
 namespace roadside {
 
@@ -18,9 +19,7 @@ ENGINE_REGISTER(GameManager);
 
 namespace {
 
-engine::Store& Store() {
-    return engine::World::Current().store();
-}
+using helpers::Store;
 
 // The first component of that type on `obj` or anywhere under it, inactive objects included.
 engine::Component* FindInHierarchy(engine::GameObject& obj, const std::string& typeName) {

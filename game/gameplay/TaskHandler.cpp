@@ -17,6 +17,7 @@
 #include "game/gameplay/Modes.h"
 #include "game/gameplay/UIManager.h"
 #include "game/shell/PrefsConstants.h"
+#include "game/shell/SceneHelpers.h"
 #include "kits/hudnav/NavigationMarker.h"
 
 namespace roadside {
@@ -25,9 +26,7 @@ ENGINE_REGISTER(TaskHandler);
 
 namespace {
 
-engine::Store& Store() {
-    return engine::World::Current().store();
-}
+using helpers::Store;
 int Stored(const std::string& key) {
     return Store().GetInt(key);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
+#include "game/shell/SceneHelpers.h"
 
 namespace roadside {
 
@@ -17,9 +18,7 @@ ENGINE_REGISTER(UIManager);
 
 namespace {
 
-engine::Store& Store() {
-    return engine::World::Current().store();
-}
+using helpers::Store;
 }  // namespace
 
 void UIManager::Bind(engine::TypeBuilder<UIManager>& t) {
