@@ -109,7 +109,7 @@ void ShopItemsHandler::showItem() {
     totalsum = 0;
     ItemPrice.assign(3, 0);
     ItemName.assign(3, "");
-    ItemPurchase = world().random().Range(2, 4);
+    ItemPurchase = Dice().Range(2, 4);
     Products.assign(static_cast<size_t>(ItemPurchase), {});
     for (int i = 0; i < ItemPurchase; ++i) {
         if (productsTemplate.empty() || i >= static_cast<int>(SpawnPos.size()) || !SpawnPos[static_cast<size_t>(i)]) {
@@ -117,7 +117,7 @@ void ShopItemsHandler::showItem() {
             break;
         }
         const auto& chosen =
-            productsTemplate[static_cast<size_t>(world().random().Range(0, static_cast<int>(productsTemplate.size())))];
+            productsTemplate[static_cast<size_t>(Dice().Range(0, static_cast<int>(productsTemplate.size())))];
         if (!chosen) continue;
         engine::GameObject* product = world().Instantiate(*chosen);
         const engine::Transform& at = *SpawnPos[static_cast<size_t>(i)];
@@ -286,6 +286,11 @@ void ShopItemsHandler::submitAns() {
 void ShopItemsHandler::DestriItems() {
     for (int i = 0; i < ItemPurchase && i < static_cast<int>(Products.size()); ++i)
         if (Products[static_cast<size_t>(i)]) world().Destroy(Products[static_cast<size_t>(i)].get());
+}
+
+engine::Random& ShopItemsHandler::Dice() {
+    if (!dice_) dice_ = std::make_shared<engine::Random>(world().options().seed * 2654435761u + 0x5409u);
+    return *dice_;
 }
 
 }  // namespace roadside

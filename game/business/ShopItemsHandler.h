@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -11,6 +13,10 @@ namespace engine {
 class Image;
 class InputField;
 class Text;
+}  // namespace engine
+
+namespace engine {
+class Random;
 }  // namespace engine
 
 namespace roadside {
@@ -80,6 +86,10 @@ class ShopItemsHandler : public engine::Component {
     void SetSubmitInteractable(bool on);
     void ShowControls(bool on);
     const std::string& Typed() const;
+    // Its own draws, seeded from the run's seed, so they do not shift the draws of the rest of
+    // the station (a customer's amount, a car's colour) from run to run.
+    engine::Random& Dice();
+    std::shared_ptr<engine::Random> dice_;
 };
 
 }  // namespace roadside
