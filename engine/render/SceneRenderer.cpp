@@ -402,6 +402,7 @@ void SceneRenderer::Render(const World& world, int width, int height) {
 
     for (MeshRenderer* r : EnabledList<MeshRenderer>::All()) {
         if (&r->world() != &world) continue;
+        if (!cam->Draws(r->gameObject().layer)) continue;
         std::shared_ptr<const Mesh> mesh = r->runtimeMesh() ? r->runtimeMesh() : Mesh::Get(r->mesh);
         if (!mesh || mesh->indices.empty()) continue;
         const Mat4 model = r->transform().LocalToWorld();

@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/Timer.h"
 #include "game/shell/PrefsConstants.h"
 
@@ -19,7 +20,9 @@ void LevelGoal::Bind(engine::TypeBuilder<LevelGoal>& t) {
     t.field("levels", &LevelGoal::levels);
     t.field("objectiveText", &LevelGoal::objectiveText);
     t.field("progressText", &LevelGoal::progressText);
+    t.field("goalPanel", &LevelGoal::goalPanel);
     t.field("timer", &LevelGoal::timer);
+    t.field("gameManager", &LevelGoal::gameManager);
     t.field("goalReached", &LevelGoal::goalReached);
     t.field("freeModeObjective", &LevelGoal::freeModeObjective);
     t.op("BeginShift", &LevelGoal::BeginShift);
@@ -27,6 +30,7 @@ void LevelGoal::Bind(engine::TypeBuilder<LevelGoal>& t) {
 
 void LevelGoal::Awake() {
     Instance = this;
+    if (gameManager && world().store().GetInt(PrefsConstants::FREE_MODE) == 1) gameManager->showObjectiveScreen = false;
 }
 
 void LevelGoal::Start() {
@@ -46,6 +50,7 @@ void LevelGoal::Start() {
         progressText->gameObject().SetActive(goal() != nullptr);
         progressText->SetText(ProgressLine());
     }
+    if (goalPanel) goalPanel->SetActive(goal() != nullptr);
 }
 
 const LevelGoalRecord* LevelGoal::goal() const {
