@@ -7,9 +7,11 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/store/Store.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Timer.h"
+#include "game/shell/GameSettings.h"
 #include "game/shell/PrefsConstants.h"
 
 namespace roadside {
@@ -30,7 +32,11 @@ void LevelGoal::Bind(engine::TypeBuilder<LevelGoal>& t) {
 
 void LevelGoal::Awake() {
     Instance = this;
-    if (gameManager && world().store().GetInt(PrefsConstants::FREE_MODE) == 1) gameManager->showObjectiveScreen = false;
+    if (world().store().GetInt(PrefsConstants::FREE_MODE) != 1) return;
+    if (gameManager) gameManager->showObjectiveScreen = false;
+    // Nothing holds the free station: it runs at full speed from its first frame, whatever
+    // time scale the scene before it left behind.
+    engine::Time::setTimeScale(GameSettings::getResumedTimeScale());
 }
 
 void LevelGoal::Start() {

@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "game/shell/BuildSettings.h"
 #include "game/shell/ByName.h"
+#include "game/shell/LinkNotice.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneFlow.h"
 
@@ -34,17 +35,17 @@ void MainMenuButtonHandler::startGarage() {
 }
 
 void MainMenuButtonHandler::rateUsButtonPressed() {
-    world().platform().OpenURL(BuildSettings::StorePageOfThisApp());
+    LinkNotice::Open(BuildSettings::StorePageOfThisApp());
     ByName::PostEvent("RateUsBtn");
 }
 
 void MainMenuButtonHandler::moreAppsButtonPressed() {
-    world().platform().OpenURL(BuildSettings::Current().developerStorePage);
+    LinkNotice::Open(BuildSettings::Current().developerStorePage);
     ByName::PostEvent("MoreGameBtn");
 }
 
 void MainMenuButtonHandler::privacyPolicyButtonPressed() {
-    world().platform().OpenURL(BuildSettings::Current().privacyPolicyPage);
+    LinkNotice::Open(BuildSettings::Current().privacyPolicyPage);
     ByName::PostEvent("PrivacyBtn");
 }
 
