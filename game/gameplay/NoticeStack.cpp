@@ -9,6 +9,7 @@ namespace roadside {
 ENGINE_REGISTER(NoticeStack);
 
 void NoticeStack::Bind(engine::TypeBuilder<NoticeStack>& t) {
+    t.field("notices", &NoticeStack::notices);
     t.field("top", &NoticeStack::top);
     t.field("spacing", &NoticeStack::spacing);
     t.op("Arrange", &NoticeStack::Arrange);
@@ -27,25 +28,31 @@ void NoticeStack::Place(engine::RectTransform& rt, float& y) {
     if (height > 0) y += height + spacing;
 }
 
+void NoticeStack::Stack(engine::GameObject& notice, float& y) {
+    if (!notice.activeSelf()) return;
+    auto* rt = notice.GetComponent<engine::RectTransform>();
+    if (!rt) return;
+    if (notice.GetComponent<engine::Graphic>()) {
+        Place(*rt, y);
+        return;
+    }
+    // A group: its shown members take their places in the column.
+    for (int k = 0; k < notice.transform().childCount(); ++k) {
+        engine::GameObject& member = notice.transform().GetChild(k)->gameObject();
+        if (!member.activeSelf()) continue;
+        if (auto* mrt = member.GetComponent<engine::RectTransform>()) Place(*mrt, y);
+    }
+}
+
 void NoticeStack::Arrange() {
     float y = top;
-    engine::Transform& self = transform();
-    for (int i = 0; i < self.childCount(); ++i) {
-        engine::GameObject& child = self.GetChild(i)->gameObject();
-        if (!child.activeSelf()) continue;
-        auto* rt = child.GetComponent<engine::RectTransform>();
-        if (!rt) continue;
-        if (child.GetComponent<engine::Graphic>()) {
-            Place(*rt, y);
-            continue;
-        }
-        // A group: its shown members take their places in the column.
-        for (int k = 0; k < child.transform().childCount(); ++k) {
-            engine::GameObject& member = child.transform().GetChild(k)->gameObject();
-            if (!member.activeSelf()) continue;
-            if (auto* mrt = member.GetComponent<engine::RectTransform>()) Place(*mrt, y);
-        }
+    if (!notices.empty()) {
+        for (auto& n : notices)
+            if (n) Stack(*n, y);
+        return;
     }
+    engine::Transform& self = transform();
+    for (int i = 0; i < self.childCount(); ++i) Stack(self.GetChild(i)->gameObject(), y);
 }
 
 }  // namespace roadside

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 
 namespace engine {
@@ -9,15 +12,18 @@ class RectTransform;
 
 namespace roadside {
 
-// Lays the shown notices under it out as a column, top down in child order, so that no two
-// shown notices overlap whoever switches them: a notice that is hidden takes no room, and the
-// ones below move up. A child without a graphic of its own is a group (the task hints): its
-// shown children join the column in its place. Notices keep their own x and size; only their
-// height (times their vertical scale, so a banner growing in takes its room as it grows) and
-// `spacing` decide where the next one goes.
+// Lays the shown notices out as a column, top down in list order (`notices`, or the children
+// of its object when the list is empty), so that no two shown notices overlap whoever switches
+// them: a notice that is hidden takes no room, and the ones below move up. A notice without a
+// graphic of its own is a group (the task hints): its shown children join the column in its
+// place. Notices keep their own x and size; only their height (times their vertical scale, so
+// a banner growing in takes its room as it grows) and `spacing` decide where the next one
+// goes. The notices' parents share the stack's top edge (the canvas). A new notice of the HUD
+// joins the list at the place it should take in the column.
 class NoticeStack : public engine::Component {
   public:
-    float top = 22;      // units below the stack's own top edge
+    std::vector<engine::Ref<engine::GameObject>> notices;
+    float top = 22;      // units below the top edge
     float spacing = 8;
 
     static void Bind(engine::TypeBuilder<NoticeStack>& t);
@@ -28,6 +34,7 @@ class NoticeStack : public engine::Component {
 
   private:
     void Place(engine::RectTransform& rt, float& y);
+    void Stack(engine::GameObject& notice, float& y);
 };
 
 }  // namespace roadside
