@@ -14,6 +14,7 @@
 #include "engine/render/GpuTextureCache.h"
 #include "engine/render/ImGuiGlRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/store/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -95,12 +96,11 @@ struct Line {
 // How far an interface object is turned on screen, in radians counter-clockwise: the turn of
 // its right axis about the view direction (needles and dials turn about z).
 float ScreenTurnOf(const GameObject& go) {
-    // Measured against the canvas, so interface under a turned 3D object (a car's own
-    // display) stays upright unless it is turned within the canvas.
-    const Transform* canvas = nullptr;
-    for (const Transform* t = go.transform().parent(); t && !canvas; t = t->parent())
-        if (t->gameObject().GetComponent<Canvas>()) canvas = t;
-    const Vec3 right = canvas ? canvas->InverseTransformDirection(go.transform().right()) : go.transform().right();
+    Vec3 right = go.transform().right();
+    // Measured in its canvas's own frame: a canvas carried by a turning car or a walking
+    // character (a waiting bar) stays upright on screen, only turns inside it show.
+    if (const Canvas* canvas = go.GetComponentInParent<Canvas>())
+        if (const Canvas* root = canvas->rootCanvas()) right = glm::inverse(root->transform().rotation()) * right;
     if (std::abs(right.x) < 1e-6f && std::abs(right.y) < 1e-6f) return 0;
     return std::atan2(right.y, right.x);
 }

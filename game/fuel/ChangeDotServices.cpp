@@ -2,6 +2,11 @@
 
 #include "game/fuel/ChangeDotHelpers.h"
 
+#include "game/business/CarParkingHandler.h"
+#include "game/business/CarWashUnlockHandler.h"
+#include "game/business/WashCarSpawnHandler.h"
+#include "kits/cardriver/CarAIDriver.h"
+
 // The interaction controller's handlers for the terminal, the parking fee and the car wash.
 
 namespace roadside {
@@ -20,11 +25,12 @@ void ChangeDot::CashBtnClick() {
     if (Hud()) Show(Hud()->CashCollectBtn, false);
     // The button is only up inside a parked car's cash volume; without a car there is no fee.
     if (!ParkingCar) return;
+    // Hiding the cash point takes the player out of its volume, which forgets the car.
+    engine::GameObject* car = ParkingCar.get();
     Store().SetInt(PrefsConstants::TOTAL_COINS, Store().GetInt(PrefsConstants::TOTAL_COINS) + ParkingFee);
-    engine::Component* parking = ByName::On(ParkingCar.get(), "CarParkingHandler");
-    if (engine::GameObject* cashpoint = ByName::GetObject(parking, "cashpoint")) cashpoint->SetActive(false);
-    // The parked car drives off along its waypoints (car-physics kit's AI driver).
-    ByName::Call(ByName::On(ParkingCar.get(), "CarAIDriver", true), "FollowWaypoints");
+    if (auto* driver = car->GetComponent<kits::CarAIDriver>()) driver->FollowWaypoints();
+    if (auto* parking = car->GetComponent<CarParkingHandler>(); parking && parking->cashpoint)
+        parking->cashpoint->SetActive(false);
     if (Hud()) Show(Hud()->TickImage, true);
     Invoke("DisActiveMsg", 1.0f);
     Store().SetInt(PrefsConstants::Total_RP, Store().GetInt(PrefsConstants::Total_RP) + ParkingRp);
@@ -48,15 +54,17 @@ void ChangeDot::UnlockCarWash() {
     }
     Show(CongratulationsPannel, true);
     Store().SetInt(PrefsConstants::TOTAL_COINS, coins - CarWashPrice);
-    engine::Component* unlock = ByName::Find("CarWashUnlockHandler");
-    if (engine::GameObject* trigger = ByName::GetObject(unlock, "UnlockTrigger")) trigger->SetActive(false);
+    CarWashUnlockHandler* unlock = CarWashUnlockHandler::instance.get();
+    if (unlock) Show(unlock->UnlockTrigger, false);
     Store().SetInt(PrefsConstants::Car_Wash_Unlock, 1);
     Invoke("HideMsg", 2.0f);
     Show(CarWashUnlockPannel, false);
-    if (engine::GameObject* garage = ByName::GetObject(unlock, "Garage")) garage->SetActive(true);
-    if (engine::GameObject* hint = ByName::GetObject(unlock, "HintText")) hint->SetActive(false);
-    if (engine::GameObject* lock = ByName::GetObject(unlock, "Lock")) lock->SetActive(false);
-    ByName::Call(ByName::Find("WashCarSpawnHandler"), "SpawnFirstCar");
+    if (unlock) {
+        Show(unlock->Garage, true);
+        Show(unlock->HintText, false);
+        Show(unlock->Lock, false);
+    }
+    if (WashCarSpawnHandler::instance) WashCarSpawnHandler::instance->SpawnFirstCar();
 }
 
 void ChangeDot::No() {
