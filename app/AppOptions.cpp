@@ -17,7 +17,7 @@ int AppOptions::Parse(int argc, char** argv) {
     cli.add_option("--data-dir", dataDirOpt, "keep the store, settings and screenshots in DIR (portable install)");
     cli.add_option("--scene", scene, "start in scene NAME instead of StartupLoading");
     cli.add_option("--seed", seed, "seed of the random source (same seed, same game)");
-    cli.add_flag("--fresh", fresh, "start from an empty store (the old one is kept as store.sqlite.before-fresh)");
+    cli.add_flag("--fresh", fresh, "start from an empty store (the old one is kept as store.sqlite.before-fresh, -2, -3, ...)");
     cli.add_flag("--headless", headless, "run without window or sound on a fixed 60 fps clock");
     cli.add_option("--frames", frames, "run N frames, then exit")->check(CLI::NonNegativeNumber);
     cli.add_option("--script", script, "drive the game with a script; exit 0 when every expectation held")

@@ -8,6 +8,7 @@
 #include "app/ScriptRunner.h"
 #include "app/WindowRunner.h"
 #include "engine/core/World.h"
+#include "engine/platform/DataDirLock.h"
 #include "engine/scene/SceneManager.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,14 @@ int main(int argc, char** argv) {
     if (!opts.PrepareDirectories(error)) {
         std::fprintf(stderr, "roadside: %s\n", error.c_str());
         return 1;
+    }
+    // Held until the process ends: a second copy on the same directory would write over
+    // this one's progress, so it says so and leaves before touching the store.
+    bool busy = false;
+    auto lock = engine::DataDirLock::Acquire(opts.dataDir, &busy, &error);
+    if (!lock) {
+        std::fprintf(stderr, "roadside: %s\n", error.c_str());
+        return busy ? 3 : 1;
     }
 
     engine::World world(app::GameSetup::WorldOptionsFor(opts, argc > 0 ? argv[0] : ""));
