@@ -655,7 +655,18 @@ std::optional<json> ScriptRunner::Query(const std::string& query, std::string& e
             error = "bad query: event EventName";
             return std::nullopt;
         }
-        return json(engine::EventLog::Count(Unquote(arg)));
+        // "event Name" counts the events of that name; "event Name.Key" is the value of the
+        // parameter Key in the last of them.
+        std::string name = Unquote(arg);
+        if (size_t dot = name.find('.'); dot != std::string::npos) {
+            auto value = engine::EventLog::LastValue(name.substr(0, dot), name.substr(dot + 1));
+            if (!value) {
+                error = "no event " + name.substr(0, dot) + " with a parameter " + name.substr(dot + 1);
+                return std::nullopt;
+            }
+            return json(*value);
+        }
+        return json(engine::EventLog::Count(name));
     }
     if (q == "field") {
         if (arg.size() < 2 || arg[0] != '@' || arg.find('.') == std::string::npos) {

@@ -431,11 +431,18 @@ void WindowRunner::Render(float dt) {
 }
 
 void WindowRunner::ServeCaptureRequests() {
-    for (const std::string& file : engine::ScreenCapture::TakeRequests()) {
+    for (const engine::ScreenCapture::Request& request : engine::ScreenCapture::TakeRequests()) {
+        const std::string& file = request.path;
         std::vector<uint8_t> px;
         int w = 0, h = 0;
         std::string error;
-        if (!window_->ReadPixels(px, w, h) || !engine::ScreenCapture::WritePng(file, w, h, px, &error))
+        bool ok = window_->ReadPixels(px, w, h);
+        if (ok && request.scale > 1) {
+            px = engine::ScreenCapture::Enlarge(px, w, h, request.scale);
+            w *= request.scale;
+            h *= request.scale;
+        }
+        if (!ok || !engine::ScreenCapture::WritePng(file, w, h, px, &error))
             engine::Log::Error("Screen capture " + file +
                                " failed: " + (error.empty() ? "cannot read the screen" : error));
     }

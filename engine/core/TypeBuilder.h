@@ -65,8 +65,14 @@ public:
         f.write = [member](const Self* s, SaveContext& c) {
             return FieldCodec<M>::Write(static_cast<const T*>(s)->*member, c);
         };
+        f.valueType = typeid(M);
+        f.address = [member](Self* s) -> void* { return &(static_cast<T*>(s)->*member); };
         if constexpr (requires(M m) { m.Handle(); }) {
             f.isNull = [member](const Self* s) { return !(static_cast<const T*>(s)->*member); };
+            f.target = [member](const Self* s) -> Object* {
+                const auto& h = (static_cast<const T*>(s)->*member).Handle();
+                return h ? h->ptr : nullptr;
+            };
         }
         fields_.push_back(std::move(f));
         return *this;

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Component;
+class Object;
 
 enum TickBits : unsigned { TickUpdate = 1, TickFixedUpdate = 2, TickLateUpdate = 4 };
 
@@ -23,6 +24,10 @@ struct FieldOf {
     std::function<void(Self*, const json&, LoadContext&)> read;
     std::function<json(const Self*, SaveContext&)> write;
     std::function<bool(const Self*)> isNull;  // references only: is it unset?
+    // Typed access without going through JSON: the member's C++ type and its address.
+    std::type_index valueType = typeid(void);
+    std::function<void*(Self*)> address;
+    std::function<Object*(const Self*)> target;  // references only: what it points at, or null
 };
 
 enum class ArgKind { None, Int, Float, Bool, String, Object };
@@ -49,6 +54,17 @@ public:
     std::vector<std::string> baseNames;  // registered bases, nearest first
 
     const FieldOf<Component>* FindField(const std::string& n) const;
+    // The field `n` of `c` when it exists and is exactly of type V, else null. Code that only
+    // knows a component by name reads and writes its fields through this, as typed values.
+    template <class V>
+    V* FieldValue(Component* c, const std::string& n) const {
+        const FieldOf<Component>* f = FindField(n);
+        if (!c || !f || f->valueType != std::type_index(typeid(V)) || !f->address) return nullptr;
+        return static_cast<V*>(f->address(c));
+    }
+    // What the reference field `n` of `c` points at (a game object or a component), or null
+    // when the field is unset, its target is gone or it is not a reference.
+    Object* FieldTarget(const Component* c, const std::string& n) const;
     const OpInfo* FindOp(const std::string& n) const;
     bool IsA(const std::string& typeName) const;
 

@@ -52,6 +52,12 @@ const FieldOf<Component>* TypeInfo::FindField(const std::string& n) const {
     return nullptr;
 }
 
+Object* TypeInfo::FieldTarget(const Component* c, const std::string& n) const {
+    const FieldOf<Component>* f = FindField(n);
+    if (!c || !f || !f->target) return nullptr;
+    return f->target(c);
+}
+
 const OpInfo* TypeInfo::FindOp(const std::string& n) const {
     for (auto& o : ops)
         if (o.name == n) return &o;

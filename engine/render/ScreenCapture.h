@@ -12,9 +12,19 @@ namespace engine {
 // (one log line says so).
 class ScreenCapture {
 public:
-    static void Capture(const std::string& file);
-    // The window's side: requests made since the last call, as full paths.
-    static std::vector<std::string> TakeRequests();
+    struct Request {
+        std::string path;  // full path
+        int scale = 1;     // the picture's size in multiples of the window's
+    };
+    static constexpr int kMaxScale = 8;
+
+    // `scale` (1 to kMaxScale; other values are brought into that range) asks for a picture
+    // that many times the window's size in each direction.
+    static void Capture(const std::string& file, int scale = 1);
+    // The window's side: requests made since the last call.
+    static std::vector<Request> TakeRequests();
+    // RGBA pixels enlarged `scale` times each way, smoothly (bilinear).
+    static std::vector<uint8_t> Enlarge(const std::vector<uint8_t>& rgba, int width, int height, int scale);
     // Whether a window will serve requests.
     static void SetAvailable(bool on);
     static bool Available();

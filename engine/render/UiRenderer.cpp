@@ -89,6 +89,31 @@ struct Line {
     int firstChar = 0, endChar = 0;
 };
 
+// How far an interface object is turned on screen, in radians counter-clockwise: the turn of
+// its right axis about the view direction (needles and dials turn about z).
+float ScreenTurnOf(const GameObject& go) {
+    const Vec3 right = go.transform().right();
+    if (std::abs(right.x) < 1e-6f && std::abs(right.y) < 1e-6f) return 0;
+    return std::atan2(right.y, right.x);
+}
+
+// The object's pivot in pixels (y down): what it turns about.
+Vec2 ScreenPivotOf(const GameObject& go, const Rect& rect) {
+    Vec2 pivot(0.5f, 0.5f);
+    if (auto* rt = go.GetComponent<RectTransform>()) pivot = rt->pivot;
+    return Vec2(rect.x + pivot.x * rect.width, rect.y + (1.0f - pivot.y) * rect.height);
+}
+
+// Turns the vertices written since `from` about `c`; counter-clockwise on a y-down screen.
+void TurnVertices(ImDrawList& dl, int from, const Vec2& c, float radians) {
+    const float cs = std::cos(radians), sn = std::sin(radians);
+    for (int i = from; i < dl.VtxBuffer.Size; ++i) {
+        ImVec2& p = dl.VtxBuffer[i].pos;
+        const float dx = p.x - c.x, dy = p.y - c.y;
+        p = ImVec2(c.x + dx * cs + dy * sn, c.y - dx * sn + dy * cs);
+    }
+}
+
 float MeasureWidth(ImFont* font, float size, const std::string& s) {
     if (s.empty()) return 0;
     return font->CalcTextSizeA(size, FLT_MAX, 0, s.data(), s.data() + s.size()).x;
@@ -197,6 +222,7 @@ void UiRenderer::Render(World& world, int width, int height, float dt,
         Graphic& g = *item.graphic;
         if (item.clip.empty()) continue;
         dl.PushClipRect(V(item.clip.min()), V(item.clip.max()), true);
+        const int firstVertex = dl.VtxBuffer.Size;
         // Shadows and outlines on the same object draw first, behind the graphic.
         for (Shadow* s : g.gameObject().GetComponents<Shadow>()) {
             if (!s->isActiveAndEnabled()) continue;
@@ -219,6 +245,9 @@ void UiRenderer::Render(World& world, int width, int height, float dt,
                 break;
             }
         DrawGraphic(dl, g, item.rect, tint, Vec2(0));
+        // Laid out upright, then turned as a whole about the pivot (gauge needles).
+        if (const float turn = ScreenTurnOf(g.gameObject()); std::abs(turn) > 1e-5f)
+            TurnVertices(dl, firstVertex, ScreenPivotOf(g.gameObject(), item.rect), turn);
         dl.PopClipRect();
         stats_.graphics++;
     }

@@ -32,16 +32,34 @@ void MergeComponents(json& base, const json& over) {
     }
 }
 
-void MergeObject(json& base, const json& over) {
+}  // namespace
+
+SceneLoader::SceneLoader(World& world) : world_(world) {}
+
+std::string SceneLoader::ChildName(const json& child) {
+    if (!child.is_object()) return {};
+    if (auto it = child.find("name"); it != child.end() && it->is_string()) return it->get<std::string>();
+    // A placed prefab without a name of its own is called after the prefab's root.
+    if (auto it = child.find("prefab"); it != child.end() && it->is_string())
+        if (const json* p = PrefabJson(it->get<std::string>())) {
+            const json& root = p->contains("root") ? (*p)["root"] : *p;
+            if (root.is_object()) return root.value("name", std::string("GameObject"));
+        }
+    return {};
+}
+
+void SceneLoader::MergeObject(json& base, const json& over) {
     for (auto& [k, v] : over.items()) {
         if (k == "prefab") continue;
         if (k == "components" && base.contains("components")) MergeComponents(base["components"], v);
         else if (k == "children" && base.contains("children")) {
             for (const json& oc : v) {
                 bool merged = false;
-                if (oc.is_object() && oc.contains("name") && !oc.contains("prefab"))
+                // An override names the child it changes; a child that is itself a placed
+                // prefab keeps its own overrides, and these are laid over them when it is built.
+                if (oc.is_object() && oc.contains("name") && oc["name"].is_string() && !oc.contains("prefab"))
                     for (json& bc : base["children"])
-                        if (bc.is_object() && bc.value("name", "") == oc["name"]) {
+                        if (ChildName(bc) == oc["name"].get<std::string>()) {
                             MergeObject(bc, oc);
                             merged = true;
                             break;
@@ -51,9 +69,6 @@ void MergeObject(json& base, const json& over) {
         } else base[k] = v;
     }
 }
-}  // namespace
-
-SceneLoader::SceneLoader(World& world) : world_(world) {}
 
 std::string SceneLoader::ErrorText() const {
     std::string out;

@@ -28,7 +28,8 @@ class LoadContext;
 //                  "components": [...], "children": [...]} ]}
 //
 // A prefab instance's "components" entries merge into the prefab's components of the same
-// type (or add new ones); its "children" merge into children of the same name.
+// type (or add new ones); its "children" merge into children of the same name (a child that is
+// itself a placed prefab is known by its own name or its prefab's root name), or are added.
 class SceneLoader {
 public:
     explicit SceneLoader(World& world);
@@ -55,6 +56,8 @@ private:
     GameObject* Build(const nlohmann::json& obj, Transform* parent, Scene& scene, const std::string& file,
                       const GameObject* scope, int depth);
     bool ExpandPrefab(nlohmann::json& obj, const std::string& file, int depth);
+    void MergeObject(nlohmann::json& base, const nlohmann::json& over);
+    std::string ChildName(const nlohmann::json& child);
     const nlohmann::json* PrefabJson(const std::string& file);
     GameObject* FindPath(const std::string& path, const GameObject* scope) const;
     GameObject* TemplateFor(const std::string& prefabFile);

@@ -14,6 +14,8 @@ namespace engine {
 namespace {
 
 bool Live(const PointerHandler* h) { return h && h->isActiveAndEnabled(); }
+// A press, once begun, belongs to its handler until it ends, shown or not.
+bool Holding(const PointerHandler* h) { return h && h->enabled(); }
 
 // Held as references: a handler may destroy or unload what the next handler would touch.
 template <class Pred>
@@ -142,13 +144,20 @@ bool EventSystem::ReleaseWith(Pointer& p, const Vec2& point) {
     GameObject* target = p.pressed.get();
     p.pressed.Reset();
     p.dragTarget.Reset();
-    if (!target || !target->activeInHierarchy()) return false;
+    if (!target) return false;
 
     PointerEventData e;
     e.position = point;
     e.pressPosition = p.pressPosition;
+    // The release ends the press wherever the control is by now: a hold control hidden while
+    // held (the gauge closing on its result) must not stay held for the next customer.
+    std::vector<Ref<PointerHandler>> holders;
+    for (PointerHandler* h : target->GetComponents<PointerHandler>())
+        if (Holding(h) && h->ReceivesPress()) holders.emplace_back(h);
+    for (auto& r : holders)
+        if (PointerHandler* h = r.get(); Holding(h)) h->OnPointerUp(e);
+    if (!target->activeInHierarchy()) return false;
     auto handlers = HandlersOn(*target, [](PointerHandler& h) { return h.ReceivesPress(); });
-    Deliver(handlers, [&](PointerHandler& h) { h.OnPointerUp(e); });
 
     Graphic* hit = Raycast(point);
     bool ok = false;
@@ -208,6 +217,14 @@ bool EventSystem::Press(GameObject& go) {
 
 bool EventSystem::Release(GameObject& go) {
     GameObject* pressed = synthetic_.pressed.get();
+    if (pressed && !pressed->activeInHierarchy()) {
+        // Hidden since the press: the release still ends it, as letting go of a mouse button
+        // does, and that counts as reaching it when it is the control that was pressed.
+        bool ours = false;
+        for (GameObject* g = &go; g && !ours; g = g->ParentObject()) ours = g == pressed;
+        ReleaseAt(synthetic_.position);
+        return ours;
+    }
     const Vec2 c = go.activeInHierarchy() ? RectTransform::ScreenRectOf(go).center() : synthetic_.position;
     const bool wasOurs = pressed && ReachesControlOf(go, pressed);
     return ReleaseAt(c) && wasOurs;

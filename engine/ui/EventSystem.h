@@ -22,7 +22,9 @@ class PointerHandler;
 // nearest object from that graphic's object up that has a press receiver (Selectable,
 // EventTrigger); when that object's Selectable is not interactable the press is swallowed.
 // A hit with no receiver above it is swallowed too: interface covers what lies behind it.
-// A click is a release over the same object that got the press.
+// A click is a release over the same object that got the press. A release always ends the
+// press it began: the pressed object's enabled press receivers get their pointer-up even when
+// the object has been hidden since (no click then).
 //
 // The real pointer (Input's mouse button 0, touches arrive as the same pointer) is read in
 // Process(), once a frame after physics and before Update. PressAt/ReleaseAt/ClickAt drive a
@@ -49,6 +51,8 @@ public:
     // the control of that object (its own, or the nearest above it).
     bool Click(GameObject& go);
     bool Press(GameObject& go);
+    // Lets go of the synthetic pointer. True when it had pressed this object's control, also
+    // when that control has been hidden since the press (the release reaches it all the same).
     bool Release(GameObject& go);
 
     // The topmost graphic under the point, whether or not a control is above it.

@@ -9,7 +9,7 @@
 #include "engine/store/Store.h"
 #include "game/shell/CoinManager.h"
 #include "game/shell/GameSettings.h"
-#include "game/shell/OptionalParts.h"
+#include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/SoundManager.h"
@@ -195,7 +195,7 @@ void GarageManager::startGamePlay() {
 void GarageManager::backToMainMenu() {
     SceneFlow::GoThroughLoading(PrefsConstants::MAIN_MENU_SCENE_NAME());
     SoundManager::Click();
-    OptionalParts::AskForAd("showBackToHomeAd");
+    ByName::AskForAd("showBackToHomeAd");
 }
 
 void GarageManager::toggleColorSelection() {

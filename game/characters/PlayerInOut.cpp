@@ -7,7 +7,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/SeatMotion.h"
-#include "game/fuel/ByName.h"
+#include "game/shell/ByName.h"
 
 namespace roadside {
 

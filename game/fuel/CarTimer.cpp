@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
-#include "game/fuel/ByName.h"
+#include "game/shell/ByName.h"
 #include "game/fuel/ChangeDot.h"
 #include "game/fuel/SpawnCar.h"
 #include "game/shell/PrefsConstants.h"
@@ -83,6 +83,12 @@ void CarTimer::stoptimer() {
     if (ChangeDot::Instance && ChangeDot::Instance->RayCastHitTransform)
         ChangeDot::Instance->RayCastHitTransform->SetActive(false);
     SetFill(1);
+}
+
+void CarTimer::resumewaiting() {
+    StopAllRoutines();
+    SetFill(totaltime > 0 ? time / totaltime : 0.0f);
+    StartRoutine(timerwait());
 }
 
 void CarTimer::manageGasCap(bool status) {

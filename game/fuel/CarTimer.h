@@ -53,6 +53,8 @@ class CarTimer : public engine::Component {
     void CheckCar();
     // Stops the countdown, hides the display and the aimed filler target.
     void stoptimer();
+    // Goes on counting down the time that is left (after a filling was abandoned).
+    void resumewaiting();
     // Cap on (true) or off with the filler neck shown (false).
     void manageGasCap(bool status);
 

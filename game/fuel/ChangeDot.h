@@ -208,6 +208,9 @@ class ChangeDot : public engine::Component {
     void SetCarHold(engine::GameObject& car, bool hold);
     void SetCarKinematic(engine::GameObject& car, bool kinematic);
     void SetDriverOut(engine::GameObject& car, bool out);
+    // Hanging up while the gauge is up for a car.
+    bool GaugeUpForCar() const;
+    void AbandonFilling();
 
     engine::Routine TruckStopWait();
     engine::Routine FillingCompleteWait();

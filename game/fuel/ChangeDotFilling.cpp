@@ -178,7 +178,66 @@ void ChangeDot::onpatrolfillingcomplete() {
     }
 }
 
+bool ChangeDot::GaugeUpForCar() const {
+    // From the filling button to the booking: the nozzle is in the car, its gauge up or coming.
+    return CheckTimerFilling && ((Meter && Meter->activeSelf()) || IsInvoking("PatrolFillAnimationWait"));
+}
+
+void ChangeDot::AbandonFilling() {
+    // Nothing was metered yet: the customer is left as they were before the filling began.
+    CancelInvoke("PatrolFillAnimationWait");
+    touchmeter* gauge = touchmeter::instance.get();
+    if (gauge) {
+        gauge->isFillingFuel = false;
+        gauge->fillvalue = 0;
+        gauge->niddlevalue = touchmeter::EmptyNeedle;
+        gauge->setNeedle(touchmeter::EmptyNeedle);
+        if (gauge->Accuracy) gauge->Accuracy->SetText("");
+    }
+    Show(Meter, false);
+    if (ActivePatrolHandleCamera) {
+        engine::tween::Kill(ActivePatrolHandleCamera->transform());
+        ActivePatrolHandleCamera->SetActive(false);
+        if (MeterCam) ActivePatrolHandleCamera->transform().SetParent(&MeterCam->transform(), true);
+    }
+    if (PlayerCam)
+        if (auto* cam = PlayerCam->GetComponent<engine::Camera>()) cam->SetEnabled(true);
+    if (cross2) cross2->gameObject().SetActive(true);
+    if (engine::GameObject* child = FirstChild(MeterCam.get())) child->SetActive(true);
+    SetRendererEnabled(DisactivePatrolHandle, true);
+
+    engine::GameObject* car = CurrentCar();
+    if (CarTimer* timer = CurrentCarTimer(); timer && !timer->DealDone) {
+        Show(timer->PetrolFiller, false);
+        timer->manageGasCap(true);
+        timer->SetEnabled(true);
+        if (engine::GameObject* filler = FirstChild(car)) {
+            filler->SetActive(true);
+            if (auto* sphere = filler->GetComponent<engine::SphereCollider>()) sphere->SetEnabled(true);
+        }
+        Show(RayCastHitTransform, true);
+        // A waiting customer's patience was only held while the nozzle was in; it runs on.
+        if (Store().GetInt(PrefsConstants::Patrol_Task) == 1) {
+            Show(timer->Canvas, true);
+            timer->resumewaiting();
+        }
+    }
+    CheckTimerFilling = false;
+}
+
 void ChangeDot::onpatrolbackclick() {
+    // The gauge closes with the nozzle: before its result nothing is sold; with the result in,
+    // the sale it waits a second for is booked now, once, as a normal hang-up would.
+    if (GaugeUpForCar()) {
+        touchmeter* gauge = touchmeter::instance.get();
+        if (gauge && gauge->fillcomplete) {
+            gauge->CancelInvoke("CompleteFillGas");
+            gauge->CompleteFillGas();
+            if (!IsPipePick) return;  // the booking ended the first task and hung up itself
+        } else {
+            AbandonFilling();
+        }
+    }
     UIManager* hud = Hud();
     if (hud) Show(hud->PadButons, true);
     Show(PatrolColider, true);

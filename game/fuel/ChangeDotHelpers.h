@@ -27,7 +27,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/fuel/ByName.h"
+#include "game/shell/ByName.h"
 #include "game/fuel/CarTimer.h"
 #include "game/fuel/GasStationStop.h"
 #include "game/fuel/PicableScript.h"

@@ -9,7 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/fuel/ByName.h"
+#include "game/shell/ByName.h"
 #include "game/fuel/SpawnCar.h"
 #include "game/gameplay/UIManager.h"
 #include "game/shell/PrefsConstants.h"

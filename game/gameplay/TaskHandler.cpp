@@ -10,7 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/fuel/ByName.h"
+#include "game/shell/ByName.h"
 #include "game/fuel/ChangeDot.h"
 #include "game/fuel/SpawnCar.h"
 #include "game/gameplay/GamePlayHandler.h"

@@ -8,7 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/fuel/ByName.h"
+#include "game/shell/ByName.h"
 
 namespace roadside {
 

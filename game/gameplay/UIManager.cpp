@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/fuel/ByName.h"
+#include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
 
 namespace roadside {

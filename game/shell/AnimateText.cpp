@@ -28,14 +28,11 @@ void AnimateText::showAnimatedText(std::string animatedString) {
 }
 
 engine::Routine AnimateText::Fade() {
-    // Fades by the game time that has passed since the last step, so the text takes a second of
-    // game time to go at any frame rate and slows exactly with the time scale.
-    double last = world().time().gameTime();
+    // Each resume takes off one frame's duration, not the time since the last resume: at 60
+    // frames a second the resumes come every other frame, so the text stays about two seconds.
     for (;;) {
         co_await engine::WaitForSeconds(0.02f);
-        double now = world().time().gameTime();
-        float dt = static_cast<float>(now - last);
-        last = now;
+        const float dt = engine::Time::deltaTime();
         if (alphaValue <= 0) continue;
         transform().Translate(engine::Vec3(0, moveSpeed * dt, 0), true);
         alphaValue -= dt;

@@ -8,7 +8,7 @@
 #include "engine/time/Time.h"
 #include "game/gameplay/GameManager.h"
 #include "game/shell/GameSettings.h"
-#include "game/shell/OptionalParts.h"
+#include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/RateUsDialog.h"
 #include "game/shell/SceneFlow.h"
@@ -69,7 +69,7 @@ void GameCompleteButtonHandler::BackToHomeBtnClicked() {
     SceneFlow::GoThroughLoading(PrefsConstants::MAIN_MENU_SCENE_NAME());
     engine::Time::setTimeScale(GameSettings::getResumedTimeScale());
     world().audio().SetMasterVolume(1);
-    OptionalParts::AskForAd("showBackToHomeAd");
+    ByName::AskForAd("showBackToHomeAd");
 }
 
 }  // namespace roadside

@@ -6,7 +6,7 @@
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "game/shell/GameSettings.h"
-#include "game/shell/OptionalParts.h"
+#include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/SoundManager.h"
@@ -34,7 +34,7 @@ void GamePlayButtonHandler::PauseBtnClicked() {
         engine::Log::Error("Pause Screen Missing!!!");
     engine::Time::setTimeScale(GameSettings::getPausedTimeScale());
     SoundManager::Click();
-    OptionalParts::AskForAd("showGamePauseAd");
+    ByName::AskForAd("showGamePauseAd");
     world().audio().SetMasterVolume(0);
 }
 
@@ -58,10 +58,10 @@ void GamePlayButtonHandler::RestartBtnClicked() {
 void GamePlayButtonHandler::BackToHomeBtnClicked() {
     SoundManager::Click();
     SceneFlow::GoThroughLoading(PrefsConstants::MAIN_MENU_SCENE_NAME());
-    OptionalParts::AskForAd("showBackToHomeAd");
+    ByName::AskForAd("showBackToHomeAd");
     engine::Time::setTimeScale(GameSettings::getResumedTimeScale());
     world().audio().SetMasterVolume(1);
-    OptionalParts::PostEvent("HomeBtn", 20);
+    ByName::PostEvent("HomeBtn");
 }
 
 }  // namespace roadside

@@ -41,13 +41,10 @@ void LevelManager::Start() {
         if (simpleButtonsParent) simpleButtonsParent->SetActive(false);
     }
     levelsArray.clear();
-    int offered = 0;
-    for (engine::GameObject* button : HelperFunctions::GetAllChildObjects(parent, false)) {
+    for (engine::GameObject* button : HelperFunctions::GetAllChildObjects(parent, false))
         levelsArray.emplace_back(button);
-        if (button) ++offered;
-    }
-    // The number of level buttons the player can see: a hidden button is no level to unlock.
-    world().store().SetInt(PrefsConstants::TOTAL_LEVELS, offered);
+    // Every slot counts, a hidden button's empty one too: the levels are the parent's children.
+    world().store().SetInt(PrefsConstants::TOTAL_LEVELS, static_cast<int>(levelsArray.size()));
     manageUiLock();
 }
 

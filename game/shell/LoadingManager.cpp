@@ -10,7 +10,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/shell/OptionalParts.h"
+#include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneFlow.h"
 
@@ -53,13 +53,13 @@ engine::Routine LoadingManager::LoadingRoutine(std::string sceneName) {
     engine::SceneManager& scenes = world().sceneManager();
     if (sceneName == PrefsConstants::MAIN_MENU_SCENE_NAME()) {
         setLoadingDetails(false);
-        if (fromStartUp) OptionalParts::AskForAd("showBackToHomeAd");
+        if (fromStartUp) ByName::AskForAd("showBackToHomeAd");
         co_await engine::WaitForSecondsRealtime(2);
         scenes.LoadScene(sceneName);
         co_return;
     }
     if (sceneName == PrefsConstants::GAMEPLAY_SCENE_NAME()) {
-        OptionalParts::AskForAd("showLoadingAd");
+        ByName::AskForAd("showLoadingAd");
         setLoadingDetails(showLoadingText);
         co_await engine::WaitForSecondsRealtime(4);
         scenes.LoadScene(sceneName);

@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "game/shell/BuildSettings.h"
-#include "game/shell/OptionalParts.h"
+#include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneFlow.h"
 
@@ -20,13 +20,13 @@ void MainMenuButtonHandler::Bind(engine::TypeBuilder<MainMenuButtonHandler>& t) 
 }
 
 void MainMenuButtonHandler::Start() {
-    OptionalParts::PostEvent("GameStart", 0);
+    ByName::PostEvent("GameStart");
 }
 
 void MainMenuButtonHandler::startLevelSelection() {
     // The play button goes straight to the station; levels are chosen from the garage.
     SceneFlow::GoThroughLoading(PrefsConstants::GAMEPLAY_SCENE_NAME());
-    OptionalParts::PostEvent("PlayBtn", 1);
+    ByName::PostEvent("PlayBtn");
 }
 
 void MainMenuButtonHandler::startGarage() {
@@ -35,17 +35,17 @@ void MainMenuButtonHandler::startGarage() {
 
 void MainMenuButtonHandler::rateUsButtonPressed() {
     world().platform().OpenURL(BuildSettings::StorePageOfThisApp());
-    OptionalParts::PostEvent("RateUsBtn", 3);
+    ByName::PostEvent("RateUsBtn");
 }
 
 void MainMenuButtonHandler::moreAppsButtonPressed() {
     world().platform().OpenURL(BuildSettings::Current().developerStorePage);
-    OptionalParts::PostEvent("MoreGameBtn", 4);
+    ByName::PostEvent("MoreGameBtn");
 }
 
 void MainMenuButtonHandler::privacyPolicyButtonPressed() {
     world().platform().OpenURL(BuildSettings::Current().privacyPolicyPage);
-    OptionalParts::PostEvent("PrivacyBtn", 5);
+    ByName::PostEvent("PrivacyBtn");
 }
 
 }  // namespace roadside

@@ -51,8 +51,7 @@ void ScreenShotScript::TakeScreenShot() {
     ++imageName;
     world().store().SetInt(kImageNameKey, imageName);
     engine::Log::Info("Capturing Screen Shot");
-    // The capture is the window's own size; `resolutionX` is kept for captures that can scale.
-    engine::ScreenCapture::Capture(ImagePrefix + std::to_string(imageName) + ".png");
+    engine::ScreenCapture::Capture(ImagePrefix + std::to_string(imageName) + ".png", resolutionX);
     engine::Log::Info("Done Screen Shot Capture");
 }
 

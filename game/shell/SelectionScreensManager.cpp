@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
-#include "game/shell/OptionalParts.h"
+#include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/SoundManager.h"
@@ -71,7 +71,7 @@ void SelectionScreensManager::startGamePlay() {
 void SelectionScreensManager::backToMainMenu() {
     SceneFlow::GoThroughLoading(PrefsConstants::MAIN_MENU_SCENE_NAME());
     SoundManager::Click();
-    OptionalParts::AskForAd("showBackToHomeAd");
+    ByName::AskForAd("showBackToHomeAd");
 }
 
 void SelectionScreensManager::backToGarage() {

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
-#include "game/shell/OptionalParts.h"
+#include "game/shell/ByName.h"
 
 namespace roadside {
 
@@ -60,11 +60,11 @@ engine::Routine Typer::WriteText(std::string text) {
         if (wait > 0) co_await engine::WaitForSeconds(static_cast<float>(wait));
     }
     if (isChattingSystem) {
-        OptionalParts::SetBoolField("ChatingSystem", "isTalkComplete", true);
+        ByName::SetBool(ByName::Find("ChatingSystem"), "isTalkComplete", true);
         isChattingSystem = false;
     } else {
         // The chat handler runs the hide routine itself, so it can cancel it when a new line comes.
-        OptionalParts::Call("ChatHandler", "disableChat");
+        ByName::Call("ChatHandler", "disableChat");
     }
     if (engine::AudioSource* audio = typingAudio.get()) audio->Stop();
 }

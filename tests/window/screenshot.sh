@@ -12,6 +12,6 @@ mkdir -p "$work"
 # unit tests check our own code for leaks.
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy \
     xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$program" --data-dir "$work/data" --scene RenderDemo --frames 120 --screenshot "$work/shot.png"
+    "$program" --data-dir "$work/data" --scene "$here/../fixtures/scenes/RenderDemo.json" --frames 120 --screenshot "$work/shot.png"
 test -s "$work/shot.png" || { echo "no screenshot written"; exit 1; }
 python3 "$here/png_probe.py" "$work/shot.png"

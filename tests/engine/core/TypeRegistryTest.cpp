@@ -104,6 +104,64 @@ TEST(TypeRegistry, BadValuesAreNamedErrors) {
     }
 }
 
+// A component known to the caller only by name, with a reference and an inherited field.
+class Pointer : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> target;
+    engine::Ref<Everything> everything;
+    static void Bind(engine::TypeBuilder<Pointer>& t) {
+        t.field("target", &Pointer::target).field("everything", &Pointer::everything);
+    }
+};
+ENGINE_REGISTER(Pointer);
+
+class LongPointer : public Pointer {
+public:
+    int hops = 0;
+    static void Bind(engine::TypeBuilder<LongPointer>& t) { t.base<Pointer>().field("hops", &LongPointer::hops); }
+};
+ENGINE_REGISTER(LongPointer);
+
+TEST(TypeRegistry, FieldsByNameAreTypedValuesOfTheMember) {
+    engine::World world;
+    engine::GameObject* go = world.CreateGameObject("E");
+    auto* e = go->AddComponent<Everything>();
+    const engine::TypeInfo& t = e->type();
+
+    // The pointer is the member itself: writes through it are the component's own values.
+    *t.FieldValue<int>(e, "i") = 7;
+    *t.FieldValue<std::string>(e, "s") = "Patrol";
+    *t.FieldValue<Mode>(e, "mode") = Mode::Drive;
+    t.FieldValue<std::vector<int>>(e, "list")->push_back(9);
+    EXPECT_EQ(e->i, 7);
+    EXPECT_EQ(e->s, "Patrol");
+    EXPECT_EQ(e->mode, Mode::Drive);
+    EXPECT_EQ(e->list, std::vector<int>{9});
+    e->b = true;
+    EXPECT_TRUE(*t.FieldValue<bool>(e, "b"));
+
+    // Another type, an unknown name or no component is no field, never a reinterpretation.
+    EXPECT_EQ(t.FieldValue<float>(e, "i"), nullptr);
+    EXPECT_EQ(t.FieldValue<int>(e, "mode"), nullptr);
+    EXPECT_EQ(t.FieldValue<int>(e, "nope"), nullptr);
+    EXPECT_EQ(t.FieldValue<int>(nullptr, "i"), nullptr);
+
+    auto* p = world.CreateGameObject("P")->AddComponent<LongPointer>();
+    const engine::TypeInfo& pt = p->type();
+    EXPECT_EQ(pt.FieldTarget(p, "target"), nullptr) << "unset";
+    p->target = go;
+    p->everything = e;
+    *pt.FieldValue<int>(p, "hops") = 2;
+    EXPECT_EQ(pt.FieldTarget(p, "target"), go) << "a field taken from the base type";
+    EXPECT_EQ(pt.FieldTarget(p, "everything"), e);
+    EXPECT_EQ(pt.FieldTarget(p, "hops"), nullptr) << "not a reference";
+    EXPECT_EQ(p->hops, 2);
+    engine::Destroy(go);
+    world.StepFrames(1);
+    EXPECT_EQ(pt.FieldTarget(p, "target"), nullptr) << "a removed target reads as none";
+    EXPECT_EQ(pt.FieldTarget(p, "everything"), nullptr);
+}
+
 TEST(TypeRegistry, OperationsByNameConvertTheirArgument) {
     engine::World world;
     engine::GameObject* go = world.CreateGameObject("E");

@@ -24,7 +24,8 @@ bool Listed(MeshRenderer* r) {
 
 TEST(MeshRendererTest, TheRenderDemoSceneLoadsHeadlessAsPlainData) {
     World w;  // no window, no GL
-    ASSERT_TRUE(w.sceneManager().LoadNow("RenderDemo")) << w.sceneManager().lastError();
+    ASSERT_TRUE(w.sceneManager().LoadNow(ROADSIDE_SOURCE_ASSETS "/../tests/fixtures/scenes/RenderDemo.json"))
+        << w.sceneManager().lastError();
     GameObject* box = w.Find("RedBox");
     ASSERT_NE(box, nullptr);
     auto* r = box->GetComponent<MeshRenderer>();

@@ -32,8 +32,8 @@ TEST_F(ScreenCaptureTest, NamesLandInTheDataFolderAndMayNotLeaveIt) {
     ScreenCapture::Capture("");
     auto req = ScreenCapture::TakeRequests();
     ASSERT_EQ(req.size(), 2u);
-    EXPECT_EQ(fs::path(req[0]), fs::path("/tmp/roadside-data/Image 1.png"));
-    EXPECT_EQ(fs::path(req[1]), fs::path("/tmp/roadside-data/shots/Image 2.png"));
+    EXPECT_EQ(fs::path(req[0].path), fs::path("/tmp/roadside-data/Image 1.png"));
+    EXPECT_EQ(fs::path(req[1].path), fs::path("/tmp/roadside-data/shots/Image 2.png"));
     EXPECT_TRUE(ScreenCapture::TakeRequests().empty());
 }
 
@@ -56,4 +56,26 @@ TEST_F(ScreenCaptureTest, WritePngRefusesTooFewPixelsAndLeavesNoPartialFile) {
 }
 
 }  // namespace
+TEST_F(ScreenCaptureTest, ScaleTravelsWithTheRequestWithinItsRange) {
+    World w;
+    ScreenCapture::SetAvailable(true);
+    for (int scale : {4, 1, 0, 99}) ScreenCapture::Capture("Image.png", scale);
+    std::vector<int> scales;
+    for (auto& r : ScreenCapture::TakeRequests()) scales.push_back(r.scale);
+    EXPECT_EQ(scales, (std::vector<int>{4, 1, 1, ScreenCapture::kMaxScale}));
+}
+
+TEST_F(ScreenCaptureTest, EnlargeKeepsFlatColoursAndBlendsEdges) {
+    // Two pixels: black, white.
+    std::vector<uint8_t> px = {0, 0, 0, 255, 255, 255, 255, 255};
+    auto big = ScreenCapture::Enlarge(px, 2, 1, 4);
+    ASSERT_EQ(big.size(), 8u * 4u * 4u);
+    EXPECT_EQ(big[0], 0);                  // far left stays black
+    EXPECT_EQ(big[(8 - 1) * 4], 255);      // far right stays white
+    EXPECT_GT(big[4 * 4], 0);              // the middle is blended
+    EXPECT_LT(big[4 * 4], 255);
+    EXPECT_EQ(big[3], 255);                // alpha kept
+    EXPECT_EQ(ScreenCapture::Enlarge(px, 2, 1, 1), px);
+}
+
 }  // namespace engine

@@ -81,6 +81,55 @@ TEST_F(SceneFiles, LoadsObjectsResolvesReferencesBeforeAwakeAndWiresEventLists) 
     EXPECT_EQ(pump->fills, 5);
 }
 
+// A station feature is a prefab placing other prefabs; a scene places the feature and reaches
+// into it by child names, also into children that are prefabs themselves.
+TEST_F(SceneFiles, PrefabOverridesMergeIntoComponentsAndChildrenAtEveryDepth) {
+    Write("prefabs/Lamp.json", R"({"name": "Lamp",
+        "components": [{"type": "Pump", "litres": 5, "nozzle": {"ref": "./Bulb"}}],
+        "children": [{"name": "Bulb", "position": [0, 2, 0]}, {"name": "Shade", "tag": "Shade"}]})");
+    Write("prefabs/Island.json", R"({"name": "Island", "position": [0, 0, -6], "children": [
+        {"prefab": "prefabs/Lamp.json"},
+        {"prefab": "prefabs/Lamp.json", "name": "SpareLamp", "position": [3, 0, 0]}]})");
+    Write("scenes/Station.json", R"({"objects": [
+        {"prefab": "prefabs/Island.json", "position": [10, 0, 0], "children": [
+            {"name": "Lamp", "components": [{"type": "Pump", "litres": 40}],
+             "children": [{"name": "Bulb", "position": [0, 3, 0]}, {"name": "Extra"}]},
+            {"name": "SpareLamp", "active": false},
+            {"name": "Sign"}]}
+    ]})");
+    engine::World world(Options());
+    ASSERT_TRUE(world.sceneManager().LoadNow("Station")) << world.sceneManager().lastError();
+    engine::GameObject* island = world.Find("Island");
+    ASSERT_NE(island, nullptr);
+    EXPECT_EQ(island->transform().position(), engine::Vec3(10, 0, 0)) << "the instance's position wins";
+    ASSERT_EQ(island->transform().childCount(), 3) << "overrides merge into children, new names are added";
+
+    struct Case {
+        const char* lamp;
+        int litres;
+        bool active;
+        engine::Vec3 bulb;
+    };
+    for (const Case& c : {Case{"Lamp", 40, true, {10, 3, 0}}, Case{"SpareLamp", 5, false, {13, 2, 0}}}) {
+        SCOPED_TRACE(c.lamp);
+        engine::Transform* lamp = island->transform().Find(c.lamp);
+        ASSERT_NE(lamp, nullptr);
+        EXPECT_EQ(lamp->gameObject().activeSelf(), c.active);
+        auto* pump = lamp->gameObject().GetComponent<Pump>();
+        ASSERT_NE(pump, nullptr);
+        EXPECT_EQ(lamp->gameObject().components().size(), 2u) << "one Pump: the override merged by type";
+        EXPECT_EQ(pump->litres, c.litres);
+        ASSERT_TRUE(pump->nozzle) << "the prefab's own reference survives an override of the component";
+        EXPECT_EQ(pump->nozzle->transform().parent(), lamp) << "\"./Bulb\" is the Bulb of this copy";
+        EXPECT_EQ(pump->nozzle->transform().position(), c.bulb);
+        ASSERT_NE(lamp->Find("Shade"), nullptr);
+        EXPECT_EQ(lamp->Find("Shade")->gameObject().tag, "Shade") << "what the override leaves alone stays";
+    }
+    EXPECT_NE(island->transform().Find("Lamp/Extra"), nullptr);
+    EXPECT_EQ(island->transform().Find("SpareLamp/Extra"), nullptr);
+    EXPECT_NE(island->transform().Find("Sign"), nullptr);
+}
+
 TEST_F(SceneFiles, BadFilesAreRefusedWithTheFileObjectAndItemNamed) {
     struct Case {
         const char* scene;

@@ -208,4 +208,50 @@ TEST_F(EventSystemTest, ButtonMadeNonInteractableWhileHeldDoesNotClick) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(EventSystemTest, ReleaseEndsThePressOfAControlHiddenWhileHeld) {
+    engine::Canvas* canvas = MakeCanvas("Canvas");
+    engine::GameObject* panel = MakeImage(canvas, "Panel", 0, 0, 200, 200);
+    engine::GameObject* hold = MakeImage(panel->GetComponent<engine::RectTransform>(), "FillControl", 0, 0, 100, 100);
+    auto* trigger = hold->AddComponent<engine::EventTrigger>();
+    std::vector<std::string> log;
+    trigger->pointerUp.AddListener([&] { log.push_back("up"); });
+    trigger->pointerClick.AddListener([&] { log.push_back("click"); });
+    engine::Input& in = world.input();
+
+    struct Case {
+        const char* name;
+        std::function<void()> hide, show;
+    };
+    const std::vector<Case> cases = {
+        {"parent hidden", [&] { panel->SetActive(false); }, [&] { panel->SetActive(true); }},
+        {"control hidden", [&] { hold->SetActive(false); }, [&] { hold->SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        // The real mouse.
+        in.SetPointer({50, 50});
+        in.SetMouseButton(0, true);
+        world.StepFrames(1);
+        c.hide();
+        in.SetMouseButton(0, false);
+        world.StepFrames(1);
+        EXPECT_EQ(log, (std::vector<std::string>{"up"}));  // ended, but no click on a hidden control
+        c.show();
+        // The script's pointer: releasing the hidden control it pressed reaches it.
+        log.clear();
+        ASSERT_TRUE(events.Press(*hold));
+        c.hide();
+        EXPECT_TRUE(events.Release(*hold));
+        EXPECT_EQ(log, (std::vector<std::string>{"up"}));
+        c.show();
+    }
+    // Releasing something else than what was pressed is still no reach.
+    engine::GameObject* other = MakeImage(canvas, "Other", 300, 0, 50, 50);
+    other->AddComponent<engine::EventTrigger>();
+    ASSERT_TRUE(events.Press(*hold));
+    panel->SetActive(false);
+    EXPECT_FALSE(events.Release(*other));
+}
+
 }  // namespace

@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "game/characters/PlayerInOut.h"
-#include "game/fuel/ByName.h"
+#include "game/shell/ByName.h"
 
 namespace {
 

@@ -144,6 +144,104 @@ TEST(ChangeDotTest, SecondFilledCarFinishesTheFirstTask) {
     }
 }
 
+// Hanging up (the button, or walking off) while the gauge is up closes the gauge with the nozzle.
+TEST(ChangeDotTest, HangingUpBeforeTheResultSellsNothingAndTheCustomerCanBeFilledAgain) {
+    struct Case {
+        const char* name;
+        float afterFilling;  // seconds after the filling button: the gauge coming or up
+        bool walkAway;
+    };
+    for (const Case& c : {Case{"button, gauge up", 0.5f, false}, Case{"button, gauge coming", 0.1f, false},
+                          Case{"walking off, gauge up", 0.5f, true}}) {
+        SCOPED_TRACE(c.name);
+        Station s(75, 500);
+        GameObject* car = s.ArriveCar();
+        s.director->patrolvalue = s.director->fillingpatrolvalue = 15;
+        s.TakeNozzle();
+        s.dot->RayCastHitTransform = &car->transform().GetChild(0)->gameObject();
+        s.dot->OnPatrolFillerBtnClick();
+        s.world.StepSeconds(c.afterFilling);
+        if (c.afterFilling > 0.4f) {
+            s.gauge->manageFillFuel(true);
+            s.world.StepFrames(30);  // part of the way
+        }
+        const float waitingBefore = s.Timer(car)->time;
+        if (c.walkAway) {
+            s.player->transform().SetPosition(Vec3(0, 0, 6));
+            s.world.StepFrames(1);
+        } else {
+            s.dot->onpatrolbackclick();
+        }
+        s.world.StepSeconds(2);
+        EXPECT_FALSE(s.gauge->gameObject().activeSelf()) << "the gauge closed with the nozzle";
+        EXPECT_FALSE(s.gauge->isFillingFuel);
+        EXPECT_FALSE(s.dot->ActivePatrolHandleCamera->activeSelf()) << "no nozzle model left in hand";
+        EXPECT_TRUE(s.playerCam->GetComponent<engine::Camera>()->enabled());
+        EXPECT_EQ(Stored(PrefsConstants::TOTAL_GAS), 75) << "nothing booked";
+        EXPECT_EQ(Stored(PrefsConstants::TOTAL_COINS), 500);
+        EXPECT_EQ(Stored(PrefsConstants::Total_Car_Gas), 0);
+        EXPECT_FALSE(s.Timer(car)->DealDone);
+        EXPECT_FALSE(s.dot->CheckTimerFilling);
+        // The customer's patience runs on from where it stood.
+        EXPECT_LT(s.Timer(car)->time, waitingBefore);
+        EXPECT_TRUE(s.Timer(car)->Canvas->activeSelf());
+        EXPECT_TRUE(car->transform().GetChild(0)->gameObject().activeSelf()) << "filler target back";
+
+        // The same customer is then filled and paid as usual.
+        s.player->transform().SetPosition(Vec3(0, 0, 0));
+        s.world.StepSeconds(0.6f);
+        s.TakeNozzle();
+        s.StartFilling(car);
+        EXPECT_TRUE(s.gauge->gameObject().activeSelf());
+        EXPECT_EQ(s.gauge->fillvalue, 0);
+        s.RunGauge();
+        s.world.StepSeconds(1.1f);
+        EXPECT_EQ(Stored(PrefsConstants::TOTAL_GAS), 60);
+        EXPECT_EQ(Stored(PrefsConstants::TOTAL_COINS), 530);
+    }
+}
+
+TEST(ChangeDotTest, LeftAloneAfterAnAbandonedFillingTheCustomerStillLeaves) {
+    Station s(75, 500);
+    GameObject* car = s.ArriveCar();
+    s.TakeNozzle();
+    s.StartFilling(car);
+    s.dot->onpatrolbackclick();
+    const int rp = Stored(PrefsConstants::Total_RP);
+    s.world.StepSeconds(roadside::CarTimer::DefaultWait + 5);
+    EXPECT_TRUE(s.Timer(car)->DealDone) << "the customer gave up and drove off";
+    EXPECT_EQ(Stored(PrefsConstants::Total_RP), std::max(0, rp - 3));
+    EXPECT_EQ(Stored(PrefsConstants::TOTAL_COINS), 500);
+}
+
+TEST(ChangeDotTest, HangingUpAfterTheResultBooksTheSaleOnceAtOnce) {
+    for (bool firstTask : {false, true}) {
+        SCOPED_TRACE(firstTask ? "second car of the first task" : "later sale");
+        Station s(75, 500, /*firstTaskDone=*/!firstTask);
+        if (firstTask) Store().SetInt(PrefsConstants::Total_Car_Gas, 1);
+        GameObject* car = s.ArriveCar();
+        s.director->patrolvalue = s.director->fillingpatrolvalue = 12;
+        s.TakeNozzle();
+        s.StartFilling(car);
+        s.RunGauge();
+        ASSERT_TRUE(s.gauge->fillcomplete);
+        s.world.StepSeconds(0.3f);
+        s.dot->onpatrolbackclick();
+        EXPECT_EQ(Stored(PrefsConstants::TOTAL_GAS), 63) << "booked at the hang-up";
+        EXPECT_EQ(Stored(PrefsConstants::TOTAL_COINS), 524);
+        EXPECT_FALSE(s.gauge->gameObject().activeSelf());
+        EXPECT_FALSE(s.dot->IsPipePick);
+        s.world.StepSeconds(2);
+        EXPECT_EQ(Stored(PrefsConstants::TOTAL_COINS), 524) << "and only once";
+        EXPECT_EQ(Stored(PrefsConstants::Total_Car_Gas), firstTask ? 2 : 1);
+        if (firstTask) {
+            EXPECT_EQ(Stored(PrefsConstants::Patrol_Task), 1) << "the first task still ends";
+        }
+        s.world.StepSeconds(2);
+        EXPECT_TRUE(s.Timer(car)->DealDone) << "the car is released as after any sale";
+    }
+}
+
 // --- look ray ---------------------------------------------------------------------------------
 
 struct Aim : Station {

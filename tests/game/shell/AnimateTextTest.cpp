@@ -30,15 +30,17 @@ float SecondsShown(engine::World& w, AnimateText* text, float dt) {
     return t;
 }
 
-TEST(AnimateText, HidesAfterAboutASecondAtAnyFrameRate) {
+TEST(AnimateText, EachResumeTakesOffOneFramesDuration) {
     struct Case {
         float dt, minSeconds, maxSeconds;
     } cases[] = {
+        // Frames of the routine's step or longer: a resume every frame, about a second.
         {0.02f, 0.95f, 1.1f},
         {0.05f, 0.95f, 1.1f},
-        // Frames shorter than the routine's step: it resumes every second frame, taking both off.
-        {1.0f / 60.0f, 0.95f, 1.1f},
-        {1.0f / 144.0f, 0.95f, 1.1f},
+        // Shorter frames: a resume every second (third) frame takes off only one frame's time,
+        // so the "-1000" of a completed level stays about two seconds at 60 frames a second.
+        {1.0f / 60.0f, 1.9f, 2.1f},
+        {1.0f / 144.0f, 2.85f, 3.1f},
     };
     for (const Case& c : cases) {
         engine::World world;
@@ -73,14 +75,16 @@ TEST(AnimateText, ShownAgainItStartsFromItsFirstPlaceFullyOpaque) {
     EXPECT_NEAR(text->transform().position().y, 25, 0.1);
 }
 
-TEST(AnimateText, AtThePausedTimeScaleTheFadeSlowsByTheSameFactor) {
+TEST(AnimateText, AtThePausedTimeScaleAResumeTakesOffOneScaledFrame) {
     engine::World world;
     engine::Time::setTimeScale(0.01f);
     AnimateText* text = Deduction(world);
     text->showAnimatedText("-5");
+    // 50 real seconds at 60 frames are half a second of game time: 25 resumes of 0.02 s, each
+    // taking off one scaled frame (1/6000 s).
     world.StepSeconds(50);
-    EXPECT_TRUE(text->gameObject().activeSelf()) << "50 real seconds are half a second of game time";
-    EXPECT_NEAR(text->alphaValue, 0.5f, 0.05f);
+    EXPECT_TRUE(text->gameObject().activeSelf());
+    EXPECT_NEAR(text->alphaValue, 1.0f - 25.0f / 6000.0f, 1.0f / 6000.0f);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/platform/EventLog.h"
 #include "engine/platform/RecordingPlatform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
+#include "game/monetisation/FlurryEventsHandler.h"
 #include "game/shell/BuildSettings.h"
 #include "game/shell/MainMenuButtonHandler.h"
 #include "game/shell/PrefsConstants.h"
@@ -16,10 +18,7 @@ namespace {
 
 using roadside::MainMenuButtonHandler;
 using roadside::PrefsConstants;
-using roadside::testing::AnalyticsStandIn;
 using roadside::testing::SceneAssets;
-using roadside::testing::StandInCalls;
-using roadside::testing::StandInType;
 
 engine::RecordingPlatform& Platform(engine::World& w) {
     return dynamic_cast<engine::RecordingPlatform&>(w.platform());
@@ -58,13 +57,11 @@ TEST(MainMenuButtonHandler, OpensTheStorePagesOfTheBuild) {
 }
 
 TEST(MainMenuButtonHandler, PostsItsEventsOnlyWhenAnalyticsArePresent) {
-    const engine::TypeInfo* analytics = StandInType<AnalyticsStandIn>("FlurryEventsHandler");
-    if (!analytics) GTEST_SKIP() << "the real analytics handler is in the build";
     SceneAssets assets({"Loading"});
     for (bool present : {false, true}) {
         engine::World world(assets.Options());
-        if (present) world.CreateGameObject("Analytics")->AddComponent(*analytics);
-        StandInCalls().clear();
+        if (present) world.CreateGameObject("Analytics")->AddComponent<roadside::FlurryEventsHandler>();
+        engine::EventLog::Clear();
         auto* menu = world.CreateGameObject("Menu")->AddComponent<MainMenuButtonHandler>();
         world.StepFrames(1);
         menu->rateUsButtonPressed();
@@ -72,10 +69,10 @@ TEST(MainMenuButtonHandler, PostsItsEventsOnlyWhenAnalyticsArePresent) {
         menu->privacyPolicyButtonPressed();
         menu->startLevelSelection();
         std::vector<std::string> expect;
-        if (present)
-            expect = {"PostEvent GameStart", "PostEvent RateUsBtn", "PostEvent MoreGameBtn",
-                      "PostEvent PrivacyBtn", "PostEvent PlayBtn"};
-        EXPECT_EQ(StandInCalls(), expect);
+        if (present) expect = {"GameStart", "RateUsBtn", "MoreGameBtn", "PrivacyBtn", "PlayBtn"};
+        std::vector<std::string> posted;
+        for (const auto& e : engine::EventLog::All()) posted.push_back(e.name);
+        EXPECT_EQ(posted, expect);
     }
 }
 

@@ -29,10 +29,14 @@ class Captures {
         engine::ScreenCapture::TakeRequests();
     }
     std::vector<std::string> Names() {
-        for (auto& r : engine::ScreenCapture::TakeRequests())
-            names_.push_back(std::filesystem::path(r).filename());
+        for (auto& r : engine::ScreenCapture::TakeRequests()) {
+            names_.push_back(std::filesystem::path(r.path).filename());
+            scales_.push_back(r.scale);
+        }
         return names_;
     }
+
+    std::vector<int> scales_;
 
   private:
     std::vector<std::string> names_;
@@ -56,6 +60,11 @@ TEST(ScreenShotScript, TheFirstScreenshotOfAFreshInstallIsImageOne) {
     EXPECT_EQ(world.store().GetInt(ScreenShotScript::kImageNameKey), 2);
     EXPECT_EQ(log.Count("Taking Screen Shot"), 2);
     EXPECT_EQ(log.Count("Done Screen Shot Capture"), 2);
+    EXPECT_EQ(captures.scales_, (std::vector<int>{4, 4})) << "four times the screen by default";
+    camera->resolutionX = 2;
+    camera->TakeScreenShot();
+    captures.Names();
+    EXPECT_EQ(captures.scales_.back(), 2);
 }
 
 TEST(ScreenShotScript, NumberingGoesOnFromTheStoredCount) {

@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
-#include "game/shell/OptionalParts.h"
+#include "game/shell/ByName.h"
 #include "game/shell/Typer.h"
 #include "tests/game/shell/ShellFixture.h"
 

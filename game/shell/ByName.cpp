@@ -1,36 +1,14 @@
-#include "game/fuel/ByName.h"
+#include "game/shell/ByName.h"
+
+#include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/LoadContext.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "game/monetisation/FlurryEventsHandler.h"
 
 namespace roadside {
-
-namespace {
-
-const engine::FieldOf<engine::Component>* FieldOf(engine::Component* c, const std::string& field) {
-    return c ? c->type().FindField(field) : nullptr;
-}
-
-engine::json ReadField(engine::Component* c, const std::string& field, engine::SaveContext& save) {
-    const auto* f = FieldOf(c, field);
-    return f ? f->write(c, save) : engine::json();
-}
-
-void WriteField(engine::Component* c, const std::string& field, const engine::json& value) {
-    const auto* f = FieldOf(c, field);
-    if (!f) return;
-    engine::LoadContext ctx;
-    ctx.file = "fuel service";
-    ctx.objectPath = c->gameObject().Path();
-    ctx.component = c->TypeName();
-    f->read(c, value, ctx);
-    for (auto& e : ctx.Errors()) engine::Log::Error(e);
-}
-
-}  // namespace
 
 engine::Component* ByName::Find(const std::string& typeName) {
     if (!engine::World::HasCurrent()) return nullptr;
@@ -51,48 +29,53 @@ bool ByName::Call(engine::Component* c, const std::string& op, const engine::OpA
     return c->CallOp(op, arg);
 }
 
+bool ByName::Call(const std::string& typeName, const std::string& op, const engine::OpArg& arg) {
+    return Call(Find(typeName), op, arg);
+}
+
 bool ByName::GetBool(engine::Component* c, const std::string& field, bool def) {
-    engine::SaveContext save;
-    engine::json j = ReadField(c, field, save);
-    if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number_integer()) return j.get<int>() != 0;
-    return def;
+    const bool* v = c ? c->type().FieldValue<bool>(c, field) : nullptr;
+    return v ? *v : def;
 }
 
 void ByName::SetBool(engine::Component* c, const std::string& field, bool v) {
-    WriteField(c, field, v);
+    if (bool* f = c ? c->type().FieldValue<bool>(c, field) : nullptr) *f = v;
 }
 
 int ByName::GetInt(engine::Component* c, const std::string& field, int def) {
-    engine::SaveContext save;
-    engine::json j = ReadField(c, field, save);
-    return j.is_number() ? j.get<int>() : def;
+    const int* v = c ? c->type().FieldValue<int>(c, field) : nullptr;
+    return v ? *v : def;
 }
 
 void ByName::SetInt(engine::Component* c, const std::string& field, int v) {
-    WriteField(c, field, v);
+    if (int* f = c ? c->type().FieldValue<int>(c, field) : nullptr) *f = v;
 }
 
 engine::GameObject* ByName::GetObject(engine::Component* c, const std::string& field) {
-    // A reference field writes itself as the handle id of its target and records the handle.
-    engine::SaveContext save;
-    engine::json j = ReadField(c, field, save);
-    if (!j.is_object() || !j.contains("$id")) return nullptr;
-    auto it = save.seen.find(j["$id"].get<uint64_t>());
-    if (it == save.seen.end() || !it->second || !it->second->ptr) return nullptr;
-    engine::Object* o = it->second->ptr;
+    engine::Object* o = c ? c->type().FieldTarget(c, field) : nullptr;
     if (auto* g = dynamic_cast<engine::GameObject*>(o)) return g;
     if (auto* comp = dynamic_cast<engine::Component*>(o)) return &comp->gameObject();
     return nullptr;
 }
 
 void ByName::PostEvent(const std::string& name, const std::string& parameter, const std::string& value) {
-    // Analytics are optional: no handler in the scene, no event. The handler's string form of
-    // PostEvent takes the event name; the parameter travels once the handler offers a typed
-    // call for it.
-    engine::Component* analytics = Find("FlurryEventsHandler");
+    FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get();
     if (!analytics) return;
-    Call(analytics, "PostEvent", name);
+    if (parameter.empty()) {
+        analytics->PostEvent(name);
+        return;
+    }
+    std::optional<EventParameter> key = EventParameterFromName(parameter);
+    if (!key) {
+        engine::Log::Error("Event " + name + ": " + parameter + " is not an event parameter; posted without it");
+        analytics->PostEvent(name);
+        return;
+    }
+    analytics->PostEvent(name, std::vector<FlurryEventsHandler::Parameter>{{*key, value}});
+}
+
+void ByName::AskForAd(const std::string& op) {
+    Call("AdsHandler", op);
 }
 
 void ByName::CountAdOccasion() {

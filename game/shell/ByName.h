@@ -11,10 +11,11 @@ class GameObject;
 
 namespace roadside {
 
-// Reach into components of other subsystems by their registered names, for the few steps of
-// the fuel flows that touch classes which may not be part of the build (ads, analytics, the
-// restaurant, the car wash, parking, drivers). Every call is a no-op when the component, field
-// or operation is absent, so a missing optional part never breaks a flow.
+// Reach into components by their registered names, for the few steps that touch classes of
+// another subsystem that a scene, or the whole build, may lack (the chat, the restaurant, the
+// car wash, parking, drivers). Every call is a no-op when the component, field or operation is
+// absent, so a missing optional part never breaks a flow. Fields are read and written as typed
+// values through the type registry: a field of another type counts as absent.
 class ByName {
   public:
     ByName() = delete;
@@ -25,7 +26,10 @@ class ByName {
     // (inactive objects included).
     static engine::Component* On(engine::GameObject* obj, const std::string& typeName, bool children = false);
 
+    // Calls `op` on `c`; false when there is no component or it lacks the operation.
     static bool Call(engine::Component* c, const std::string& op, const engine::OpArg& arg = {});
+    // The same on the first live component of that type.
+    static bool Call(const std::string& typeName, const std::string& op, const engine::OpArg& arg = {});
 
     static bool GetBool(engine::Component* c, const std::string& field, bool def = false);
     static void SetBool(engine::Component* c, const std::string& field, bool v);
@@ -34,9 +38,13 @@ class ByName {
     // The object a reference field points at (a component reference gives its object).
     static engine::GameObject* GetObject(engine::Component* c, const std::string& field);
 
-    // Posts an analytics event when the analytics component exists.
+    // Posts an analytics event, with one parameter when `parameter` is given, when the
+    // analytics handler exists. `name` and `parameter` are the vocabulary's enumerator names;
+    // a name outside the vocabulary is posted as it is written.
     static void PostEvent(const std::string& name, const std::string& parameter = "",
                           const std::string& value = "");
+    // Asks the ad scheduler for one of its moments ("showBackToHomeAd", "showLoadingAd", ...).
+    static void AskForAd(const std::string& op);
     // Counts one ad occasion on the in-play ads manager; every third shows the interstitial.
     static void CountAdOccasion();
     // Shows the in-play interstitial at once, whatever the count.
