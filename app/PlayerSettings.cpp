@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/store/JsonText.h"
-
+#include "app/KeyTable.h"
 #include "engine/platform/Log.h"
+#include "engine/store/JsonText.h"
 
 namespace app {
 
@@ -25,6 +25,10 @@ constexpr const char* kFileName = "settings.json";
 struct Setting {
     std::string key;
     std::string help;
+    std::string label;
+    std::string group;
+    PlayerSettings::Kind kind = PlayerSettings::Kind::Other;
+    double lo = 0, hi = 0, step = 0;
     std::function<json(const PlayerSettings&)> write;
     // Takes the value or explains why not (the setting then keeps its default).
     std::function<std::string(PlayerSettings&, const json&)> read;
@@ -33,10 +37,17 @@ struct Setting {
 
 // Defaults are the member initialisers of PlayerSettings, so each is written in one place.
 template <class T>
-Setting Number(const char* key, T PlayerSettings::*member, T lo, T hi, const char* help) {
+Setting Number(const char* key, T PlayerSettings::*member, T lo, T hi, T step, const char* label, const char* group,
+               const char* help) {
     Setting s;
     s.key = key;
     s.help = help;
+    s.label = label;
+    s.group = group;
+    s.kind = std::is_integral_v<T> ? PlayerSettings::Kind::Whole : PlayerSettings::Kind::Number;
+    s.lo = static_cast<double>(lo);
+    s.hi = static_cast<double>(hi);
+    s.step = static_cast<double>(step);
     s.write = [member](const PlayerSettings& p) { return json(p.*member); };
     s.reset = [member](PlayerSettings& p) { p.*member = PlayerSettings().*member; };
     s.read = [member, lo, hi](PlayerSettings& p, const json& j) -> std::string {
@@ -53,10 +64,13 @@ Setting Number(const char* key, T PlayerSettings::*member, T lo, T hi, const cha
     return s;
 }
 
-Setting Flag(const char* key, bool PlayerSettings::*member, const char* help) {
+Setting Flag(const char* key, bool PlayerSettings::*member, const char* label, const char* group, const char* help) {
     Setting s;
     s.key = key;
     s.help = help;
+    s.label = label;
+    s.group = group;
+    s.kind = PlayerSettings::Kind::Flag;
     s.write = [member](const PlayerSettings& p) { return json(p.*member); };
     s.reset = [member](PlayerSettings& p) { p.*member = PlayerSettings().*member; };
     s.read = [member](PlayerSettings& p, const json& j) -> std::string {
@@ -70,23 +84,26 @@ Setting Flag(const char* key, bool PlayerSettings::*member, const char* help) {
 const std::vector<Setting>& Settings() {
     static const std::vector<Setting> all = [] {
         std::vector<Setting> v = {
-            Number("masterVolume", &PlayerSettings::masterVolume, 0.0f, 1.0f,
+            Number("masterVolume", &PlayerSettings::masterVolume, 0.0f, 1.0f, 0.1f, "Overall volume", "Sound",
                    "Loudness of everything, 0 to 1"),
-            Number("musicVolume", &PlayerSettings::musicVolume, 0.0f, 1.0f, "Loudness of music, 0 to 1"),
-            Number("effectsVolume", &PlayerSettings::effectsVolume, 0.0f, 1.0f,
+            Number("musicVolume", &PlayerSettings::musicVolume, 0.0f, 1.0f, 0.1f, "Music volume", "Sound",
+                   "Loudness of music, 0 to 1"),
+            Number("effectsVolume", &PlayerSettings::effectsVolume, 0.0f, 1.0f, 0.1f, "Effects volume", "Sound",
                    "Loudness of sound effects, 0 to 1"),
-            Flag("muteInBackground", &PlayerSettings::muteInBackground,
+            Flag("muteInBackground", &PlayerSettings::muteInBackground, "Mute in background", "Sound",
                  "Silence while the window is not in front"),
-            Number("mouseSensitivity", &PlayerSettings::mouseSensitivity, 0.05f, 10.0f,
-                   "How far the view turns for a mouse movement"),
-            Flag("invertLook", &PlayerSettings::invertLook, "Moving the mouse up looks down"),
-            Number("fieldOfView", &PlayerSettings::fieldOfView, 0.0f, 120.0f,
+            Number("mouseSensitivity", &PlayerSettings::mouseSensitivity, 0.05f, 10.0f, 0.25f, "Mouse sensitivity",
+                   "Mouse", "How far the view turns for a mouse movement"),
+            Flag("invertLook", &PlayerSettings::invertLook, "Invert Y", "Mouse", "Moving the mouse up looks down"),
+            Flag("headBob", &PlayerSettings::headBob, "Head bob", "Mouse", "The view sways while walking"),
+            Number("fieldOfView", &PlayerSettings::fieldOfView, 0.0f, 120.0f, 5.0f, "Field of view", "Display",
                    "Vertical view angle of the player's camera in degrees (40 to 120); 0 keeps the scene's"),
-            Flag("headBob", &PlayerSettings::headBob, "The view sways while walking"),
-            Flag("fullscreen", &PlayerSettings::fullscreen, "Fill the screen (F11 or Alt+Enter switches)"),
-            Flag("vsync", &PlayerSettings::vsync, "Wait for the display between frames"),
-            Number("frameCap", &PlayerSettings::frameCap, 0, 1000, "Most frames a second; 0 for no limit"),
-            Flag("pauseOnFocusLoss", &PlayerSettings::pauseOnFocusLoss,
+            Flag("fullscreen", &PlayerSettings::fullscreen, "Fullscreen", "Display",
+                 "Fill the screen (F11 or Alt+Enter switches)"),
+            Flag("vsync", &PlayerSettings::vsync, "Vsync", "Display", "Wait for the display between frames"),
+            Number("frameCap", &PlayerSettings::frameCap, 0, 1000, 30, "Frame cap", "Display",
+                   "Most frames a second; 0 for no limit"),
+            Flag("pauseOnFocusLoss", &PlayerSettings::pauseOnFocusLoss, "Pause in background", "Display",
                  "Stop the game while the window is not in front"),
         };
         // A view angle below 40 degrees is not a setting anyone means; 0 is "the scene's".
@@ -156,11 +173,11 @@ PlayerSettings::PlayerSettings()
     : keyBindings(DefaultKeyBindings()), controllerBindings(DefaultControllerBindings()) {}
 
 const std::map<std::string, int>& PlayerSettings::DefaultKeyBindings() {
-    static const std::map<std::string, int> keys = {
-        {"moveForward", SDL_SCANCODE_W}, {"moveBack", SDL_SCANCODE_S},  {"moveLeft", SDL_SCANCODE_A},
-        {"moveRight", SDL_SCANCODE_D},   {"back", SDL_SCANCODE_ESCAPE}, {"fullscreen", SDL_SCANCODE_F11},
-        {"stats", SDL_SCANCODE_F3},
-    };
+    static const std::map<std::string, int> keys = [] {
+        std::map<std::string, int> out;
+        for (const KeyTable::Action& a : KeyTable::Actions()) out[a.name] = a.defaultScancode;
+        return out;
+    }();
     return keys;
 }
 
@@ -174,10 +191,38 @@ const std::vector<PlayerSettings::Info>& PlayerSettings::Describe() {
     static const std::vector<Info> infos = [] {
         std::vector<Info> out;
         PlayerSettings defaults;
-        for (const Setting& s : Settings()) out.push_back({s.key, s.help, s.write(defaults).dump()});
+        for (const Setting& s : Settings())
+            out.push_back({s.key, s.help, s.write(defaults).dump(), s.label, s.group, s.kind, s.lo, s.hi, s.step});
         return out;
     }();
     return infos;
+}
+
+json PlayerSettings::Get(const std::string& key) const {
+    for (const Setting& s : Settings())
+        if (s.key == key) return s.write(*this);
+    return nullptr;
+}
+
+bool PlayerSettings::Set(const std::string& key, const json& value, std::string* why) {
+    for (const Setting& s : Settings()) {
+        if (s.key != key) continue;
+        // Read into a copy, so a refused value leaves the setting as it was (not at its default).
+        PlayerSettings trial = *this;
+        std::string problem = s.read(trial, value);
+        if (!problem.empty()) {
+            if (why) *why = key + ": " + problem;
+            return false;
+        }
+        *this = std::move(trial);
+        return true;
+    }
+    if (why) *why = key + ": not a setting";
+    return false;
+}
+
+void PlayerSettings::ResetToDefaults() {
+    for (const Setting& s : Settings()) s.reset(*this);
 }
 
 json PlayerSettings::ToJson() const {

@@ -39,10 +39,15 @@ public:
     std::map<std::string, int> keyBindings;
     std::map<std::string, std::string> controllerBindings;
 
+    enum class Kind { Number, Whole, Flag, Other };
     struct Info {
         std::string key;
         std::string help;
         std::string defaultText;
+        std::string label;  // caption on the settings screen
+        std::string group;  // its page there; empty for the key and controller tables
+        Kind kind = Kind::Other;
+        double min = 0, max = 0, step = 0;
     };
 
     PlayerSettings();
@@ -60,6 +65,12 @@ public:
     // config directory keeps everything in memory.
     bool SaveIfChanged();
     bool Save();
+
+    // One setting by its key (null for no such key), and a change of one: a refused value
+    // (wrong type, out of range) leaves it unchanged and says why.
+    nlohmann::json Get(const std::string& key) const;
+    bool Set(const std::string& key, const nlohmann::json& value, std::string* why = nullptr);
+    void ResetToDefaults();
 
     nlohmann::json ToJson() const;
     // Takes every valid value of `j`; returns the problems found ("fieldOfView: ..."), each

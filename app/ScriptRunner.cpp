@@ -6,6 +6,7 @@
 #include <limits>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/WindowRunner.h"
 #include "engine/core/Scene.h"
@@ -146,6 +147,8 @@ void ScriptRunner::Fail(const Line& line, const std::string& why) {
 }
 
 void ScriptRunner::Frame() {
+    if (frameLimit_ > 0 && framesRun_ >= frameLimit_) throw std::length_error("the run's frame limit is spent");
+    ++framesRun_;
     if (WindowRunner* w = WindowRunner::Active()) w->DrawFrame();
     else world_.Step(kFrame);
 }

@@ -1,5 +1,7 @@
 #include "app/WindowRunner.h"
 
+#include "app/KeyTable.h"
+
 #include <SDL.h>
 #include <fmt/format.h>
 
@@ -37,44 +39,6 @@ constexpr int kStickDeadZone = 8000;  // of 32767
 // Right stick fully over turns the view about as fast as a brisk mouse movement.
 constexpr float kStickLook = 0.6f;
 
-// Scancodes of the keys the game reads; everything else maps to Key::None.
-std::vector<Key> NaturalKeyTable() {
-    std::vector<Key> t(SDL_NUM_SCANCODES, Key::None);
-    for (int i = 0; i < 26; ++i) t[SDL_SCANCODE_A + i] = static_cast<Key>(static_cast<int>(Key::A) + i);
-    // SDL orders the digit row 1..9 then 0.
-    for (int i = 0; i < 9; ++i) t[SDL_SCANCODE_1 + i] = static_cast<Key>(static_cast<int>(Key::Alpha1) + i);
-    t[SDL_SCANCODE_0] = Key::Alpha0;
-    for (int i = 0; i < 12; ++i) t[SDL_SCANCODE_F1 + i] = static_cast<Key>(static_cast<int>(Key::F1) + i);
-    t[SDL_SCANCODE_SPACE] = Key::Space;
-    t[SDL_SCANCODE_RETURN] = Key::Enter;
-    t[SDL_SCANCODE_KP_ENTER] = Key::Enter;
-    t[SDL_SCANCODE_ESCAPE] = Key::Escape;
-    t[SDL_SCANCODE_AC_BACK] = Key::Escape;
-    t[SDL_SCANCODE_TAB] = Key::Tab;
-    t[SDL_SCANCODE_BACKSPACE] = Key::Backspace;
-    t[SDL_SCANCODE_DELETE] = Key::Delete;
-    t[SDL_SCANCODE_HOME] = Key::Home;
-    t[SDL_SCANCODE_END] = Key::End;
-    t[SDL_SCANCODE_UP] = Key::UpArrow;
-    t[SDL_SCANCODE_DOWN] = Key::DownArrow;
-    t[SDL_SCANCODE_LEFT] = Key::LeftArrow;
-    t[SDL_SCANCODE_RIGHT] = Key::RightArrow;
-    t[SDL_SCANCODE_LSHIFT] = t[SDL_SCANCODE_RSHIFT] = Key::Shift;
-    t[SDL_SCANCODE_LCTRL] = t[SDL_SCANCODE_RCTRL] = Key::Ctrl;
-    t[SDL_SCANCODE_LALT] = t[SDL_SCANCODE_RALT] = Key::Alt;
-    return t;
-}
-
-// The game key each rebindable action stands for.
-const std::map<std::string, Key>& ActionKeys() {
-    static const std::map<std::string, Key> m = {{"moveForward", Key::W},
-                                                 {"moveBack", Key::S},
-                                                 {"moveLeft", Key::A},
-                                                 {"moveRight", Key::D},
-                                                 {"back", Key::Escape}};
-    return m;
-}
-
 double MsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
@@ -86,7 +50,10 @@ WindowRunner* WindowRunner::Active() {
 }
 
 WindowRunner::WindowRunner(engine::World& world, WindowOptions options)
-    : world_(world), options_(std::move(options)), stats_(options_.stats) {}
+    : world_(world),
+      options_(std::move(options)),
+      settings_(options_.settings ? *options_.settings : ownSettings_),
+      stats_(options_.stats) {}
 
 WindowRunner::~WindowRunner() {
     if (active == this) active = nullptr;
@@ -103,7 +70,7 @@ WindowRunner::~WindowRunner() {
 }
 
 bool WindowRunner::Open() {
-    settings_.Load(options_.configDir);
+    if (!options_.settings) settings_.Load(options_.configDir);
     if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0) sdlInited_ = true;
     engine::WindowConfig cfg;
     cfg.fullscreen = settings_.fullscreen;
@@ -146,18 +113,18 @@ void WindowRunner::ApplySettings() {
 }
 
 void WindowRunner::RebuildKeyTable() {
-    keyTable_ = NaturalKeyTable();
+    keyTable_ = KeyTable::Natural();
     const std::vector<Key> natural = keyTable_;
     // A rebound action moves its key: the new scancode gives the game key, and the old
     // scancode stops giving it unless another action was bound there.
-    for (const auto& [action, key] : ActionKeys()) {
+    for (const auto& [action, key] : KeyTable::ActionKeys()) {
         auto it = settings_.keyBindings.find(action);
         if (it == settings_.keyBindings.end()) continue;
         for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc)
             if (natural[static_cast<size_t>(sc)] == key && sc != it->second)
                 keyTable_[static_cast<size_t>(sc)] = Key::None;
     }
-    for (const auto& [action, key] : ActionKeys()) {
+    for (const auto& [action, key] : KeyTable::ActionKeys()) {
         auto it = settings_.keyBindings.find(action);
         if (it != settings_.keyBindings.end() && it->second > 0 && it->second < SDL_NUM_SCANCODES)
             keyTable_[static_cast<size_t>(it->second)] = key;

@@ -26,6 +26,9 @@ struct WindowOptions {
     std::string screenshot;  // PNG written after the last of `frames`
     std::string configDir;   // where settings.json lives; empty keeps settings in memory
     bool stats = false;      // frame time and draw counts in the corner (F3 switches)
+    // Settings kept by someone else (the program's preferences); the window loads its own
+    // from `configDir` when this is null.
+    PlayerSettings* settings = nullptr;
 };
 
 // The game in a desktop window: SDL events into the world's Input, one world frame per
@@ -85,7 +88,8 @@ private:
 
     engine::World& world_;
     WindowOptions options_;
-    PlayerSettings settings_;
+    PlayerSettings ownSettings_;
+    PlayerSettings& settings_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::GpuTextureCache> textures_;
     std::unique_ptr<engine::SceneRenderer> scene_;

@@ -5,6 +5,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameSetup.h"
+#include "app/PlayerPreferences.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowRunner.h"
 #include "engine/core/World.h"
@@ -34,6 +35,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The player's settings screen reads and writes the same file the window uses.
+    auto ownedPreferences = std::make_unique<app::PlayerPreferences>(world, opts.configDir);
+    app::PlayerPreferences& preferences = *ownedPreferences;
+    world.SetPreferences(std::move(ownedPreferences));
+
     std::unique_ptr<app::WindowRunner> window;
     if (!opts.headless) {
         app::WindowOptions wo;
@@ -41,10 +47,12 @@ int main(int argc, char** argv) {
         wo.screenshot = opts.screenshot;
         wo.configDir = opts.configDir;
         wo.stats = opts.stats;
+        wo.settings = &preferences.settings();
         window = std::make_unique<app::WindowRunner>(world, wo);
         if (!window->Open()) return 1;
         app::GameSetup::InstallSound(world);
     }
+    preferences.Apply();
 
     if (!world.sceneManager().LoadNow(opts.scene)) {
         std::fprintf(stderr, "roadside: %s\n", world.sceneManager().lastError().c_str());

@@ -1,5 +1,5 @@
 // The fuel station scene, headless: the cost of one frame with two customer cars on the road,
-// and ten minutes of play simulated as fast as the machine allows.
+// with up to twenty, and ten minutes of play simulated as fast as the machine allows.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -58,7 +58,31 @@ void BM_GamePlayFrameTwoCarsMoving(benchmark::State& state) {
     for (auto _ : state) world->Step(kFrame);
     state.counters["cars"] = roadside::SpawnCar::instance->ActiveCrs;
 }
-BENCHMARK(BM_GamePlayFrameTwoCarsMoving)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GamePlayFrameTwoCarsMoving)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+// The frame with many customer cars: N cars set out two seconds apart (past the spawn rule's
+// limit of two), so they are spread along the road and queue at the pump while the frames are
+// measured. Its growth per car is the cost the businesses multiply.
+void BM_GamePlayFrameCustomerCars(benchmark::State& state) {
+    auto world = StationWorld();
+    if (!world || !roadside::SpawnCar::instance) {
+        state.SkipWithError("the GamePlay scene did not load");
+        return;
+    }
+    const int want = static_cast<int>(state.range(0));
+    world->StepSeconds(2);
+    while (roadside::SpawnCar::instance->ActiveCrs < want) {
+        roadside::SpawnCar::instance->SpawnFirstCar();
+        world->StepSeconds(2);
+    }
+    if (roadside::SpawnCar::instance->ActiveCrs != want) {
+        state.SkipWithError("the customer cars did not all stay on the road");
+        return;
+    }
+    for (auto _ : state) world->Step(kFrame);
+    state.counters["cars"] = roadside::SpawnCar::instance->ActiveCrs;
+}
+BENCHMARK(BM_GamePlayFrameCustomerCars)->Arg(2)->Arg(10)->Arg(20)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_GamePlayTenMinutes(benchmark::State& state) {
     for (auto _ : state) {

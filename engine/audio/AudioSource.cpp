@@ -15,6 +15,7 @@ void AudioSource::Bind(TypeBuilder<AudioSource>& t) {
     t.field("loop", &AudioSource::loop);
     t.field("playOnAwake", &AudioSource::playOnAwake);
     t.field("mute", &AudioSource::mute);
+    t.field("music", &AudioSource::music);
     t.op("Play", &AudioSource::Play);
     t.op("Stop", &AudioSource::Stop);
     t.op("Pause", &AudioSource::Pause);
@@ -45,7 +46,7 @@ void AudioSource::Play() {
     AudioClip* c = GetClip();
     if (!c) return;
     System().Stop(main_);
-    main_ = System().Play(*c, {EffectiveVolume(), pitch, loop});
+    main_ = System().Play(*c, {EffectiveVolume(), pitch, loop, Channel()});
 }
 
 void AudioSource::Stop() {
@@ -72,7 +73,7 @@ void AudioSource::PlayOneShot(AudioClip* c, float volumeScale) {
     if (!c || !isActiveAndEnabled()) return;
     Prune();
     volumeScale = std::max(volumeScale, 0.0f);
-    VoiceId v = System().Play(*c, {EffectiveVolume() * volumeScale, pitch, false});
+    VoiceId v = System().Play(*c, {EffectiveVolume() * volumeScale, pitch, false, Channel()});
     oneShots_.push_back({v, volumeScale});
 }
 

@@ -29,6 +29,8 @@ class AudioSource : public Component {
     bool loop = false;
     bool playOnAwake = true;
     bool mute = false;
+    // Music follows the player's music volume; everything else is an effect.
+    bool music = false;
 
     // Takes `c` as the clip (null: none); a sound already playing goes on.
     void SetClip(AudioClip* c);
@@ -58,6 +60,7 @@ class AudioSource : public Component {
     };
     AudioSystem& System() const;
     float EffectiveVolume() const { return mute ? 0.0f : volume; }
+    AudioSystem::Channel Channel() const { return music ? AudioSystem::Channel::Music : AudioSystem::Channel::Effects; }
     void Prune();
 
     AudioClip* resolved_ = nullptr;

@@ -93,7 +93,7 @@ void AudioSystem::SetVolume(VoiceId voice, float volume) {
     volume = ClampVolume(volume);
     if (v->settings.volume == volume) return;
     v->settings.volume = volume;
-    OnVoiceVolume(*v, volume * master_);
+    OnVoiceVolume(*v, Output(*v));
 }
 
 bool AudioSystem::IsPlaying(VoiceId voice) const {
@@ -112,7 +112,7 @@ float AudioSystem::Position(VoiceId voice) const {
 
 float AudioSystem::OutputVolume(VoiceId voice) const {
     const Voice* v = Find(voice);
-    return v ? v->settings.volume * master_ : 0.0f;
+    return v ? Output(*v) : 0.0f;
 }
 
 std::vector<VoiceId> AudioSystem::Voices() const {
@@ -126,7 +126,30 @@ void AudioSystem::SetMasterVolume(float volume) {
     volume = ClampVolume(volume);
     if (volume == master_) return;
     master_ = volume;
-    for (const Voice& v : voices_) OnVoiceVolume(v, v.settings.volume * master_);
+    RefreshVolumes();
+}
+
+float AudioSystem::Output(const Voice& v) const {
+    return v.settings.volume * master_ * overall_ * channels_[static_cast<int>(v.settings.channel)];
+}
+
+void AudioSystem::RefreshVolumes() {
+    for (const Voice& v : voices_) OnVoiceVolume(v, Output(v));
+}
+
+void AudioSystem::SetChannelVolume(Channel channel, float volume) {
+    volume = ClampVolume(volume);
+    float& slot = channels_[static_cast<int>(channel) == 1 ? 1 : 0];
+    if (slot == volume) return;
+    slot = volume;
+    RefreshVolumes();
+}
+
+void AudioSystem::SetOverallVolume(float volume) {
+    volume = ClampVolume(volume);
+    if (overall_ == volume) return;
+    overall_ = volume;
+    RefreshVolumes();
 }
 
 }  // namespace engine

@@ -21,10 +21,15 @@ using VoiceId = uint64_t;
 // touch sound.
 class AudioSystem {
   public:
+    // The player's own loudness controls: music and effects apart, and everything. They sit
+    // beside the master volume, which the game itself turns down and up (pauses).
+    enum class Channel { Effects = 0, Music = 1 };
+
     struct VoiceSettings {
         float volume = 1;  // the voice's own volume, 0..1, before the master volume
         float pitch = 1;   // playback speed, 0.05..4
         bool loop = false;
+        Channel channel = Channel::Effects;
     };
 
     AudioSystem() = default;
@@ -48,7 +53,8 @@ class AudioSystem {
     bool Exists(VoiceId voice) const;
     // Seconds into the clip (at the clip's own rate); 0 for no voice.
     float Position(VoiceId voice) const;
-    // What reaches the output: the voice's volume times the master volume.
+    // What reaches the output: the voice's volume times the master volume, its channel's
+    // volume and the player's overall volume.
     float OutputVolume(VoiceId voice) const;
     int VoiceCount() const { return static_cast<int>(voices_.size()); }
     // Every voice that exists, oldest first.
@@ -57,6 +63,11 @@ class AudioSystem {
     // Master volume, 0..1, multiplied into every voice.
     void SetMasterVolume(float volume);
     float masterVolume() const { return master_; }
+    // The player's settings, 0..1 each.
+    void SetChannelVolume(Channel channel, float volume);
+    float channelVolume(Channel channel) const { return channels_[static_cast<int>(channel)]; }
+    void SetOverallVolume(float volume);
+    float overallVolume() const { return overall_; }
 
   protected:
     struct Voice {
@@ -75,13 +86,19 @@ class AudioSystem {
     virtual void OnVoiceVolume(const Voice& v, float outputVolume) {}
 
     const std::vector<Voice>& voices() const { return voices_; }
+    // The voice's volume with every control applied: what the output should play it at.
+    float Output(const Voice& v) const;
 
   private:
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
 
+    void RefreshVolumes();
+
     std::vector<Voice> voices_;
     float master_ = 1;
+    float overall_ = 1;
+    float channels_[2] = {1, 1};
 };
 
 }  // namespace engine

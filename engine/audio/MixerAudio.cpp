@@ -150,7 +150,7 @@ void MixerAudio::OnVoiceStart(const Voice& v) {
     if (!chunk) return;  // timing goes on without output
     int ch = impl_->PlayOnFreeChannel(chunk, v.settings.loop);
     if (ch < 0) return;
-    Mix_Volume(ch, MixVolume(v.settings.volume * masterVolume()));
+    Mix_Volume(ch, MixVolume(Output(v)));
     impl_->channelOwner[ch] = v.id;
     impl_->voiceChannel[v.id] = ch;
 }

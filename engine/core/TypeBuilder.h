@@ -21,6 +21,18 @@ class Component;
 class GameObject;
 class Transform;
 
+// The kind of argument a call carries (None for a call without one).
+inline ArgKind HeldArgKind(const OpArg& a) {
+    switch (a.index()) {
+        case 1: return ArgKind::Int;
+        case 2: return ArgKind::Float;
+        case 3: return ArgKind::Bool;
+        case 4: return ArgKind::String;
+        case 5: return ArgKind::Object;
+        default: return ArgKind::None;
+    }
+}
+
 // Argument conversion for operations called by name.
 int OpArgToInt(const OpArg& a);
 float OpArgToFloat(const OpArg& a);
@@ -105,7 +117,8 @@ public:
 
     // Registering one name twice, once without and once with an argument, makes one
     // overloaded operation: a call without an argument (a delayed call by name, an event call
-    // without "arg") runs the form without, a call with one runs the other.
+    // without "arg") runs the form without, a call with one runs the other. Two forms with
+    // arguments of different kinds (an index and an object) are told apart by the argument.
     template <class R, class C, class... A>
         requires std::is_base_of_v<C, T>
     TypeBuilder& op(const std::string& name, R (C::*m)(A...)) {
@@ -119,7 +132,20 @@ public:
             else (self->*m)(ConvertOpArg<A...>(a));
         };
         for (OpInfo& existing : info_.ops) {
-            if (existing.name != name || existing.argOptional) continue;
+            if (existing.name != name) continue;
+            if (existing.arg != ArgKind::None && o.arg != ArgKind::None && existing.arg != o.arg) {
+                // Two forms taking different kinds of argument: the argument's own kind picks
+                // the form; an argument of neither kind goes to the form registered first.
+                auto earlier = existing.call;
+                auto later = o.call;
+                ArgKind laterKind = o.arg;
+                existing.call = [earlier, later, laterKind](Component* c, const OpArg& a) {
+                    if (HeldArgKind(a) == laterKind) later(c, a);
+                    else earlier(c, a);
+                };
+                return *this;
+            }
+            if (existing.argOptional) continue;
             if ((existing.arg == ArgKind::None) == (o.arg == ArgKind::None)) break;
             auto without = o.arg == ArgKind::None ? o.call : existing.call;
             auto with = o.arg == ArgKind::None ? existing.call : o.call;

@@ -1,3 +1,4 @@
+#include "engine/store/Preferences.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
@@ -75,6 +76,7 @@ World::~World() {
 void World::SetStore(std::unique_ptr<Store> s) { store_ = std::move(s); }
 void World::SetPlatform(std::unique_ptr<Platform> p) { platform_ = std::move(p); }
 void World::SetAudio(std::unique_ptr<AudioSystem> a) { audio_ = std::move(a); }
+void World::SetPreferences(std::unique_ptr<Preferences> p) { preferences_ = std::move(p); }
 
 // ---------------------------------------------------------------------------------------
 // Objects

@@ -19,6 +19,7 @@ class Scene;
 class TypeInfo;
 class Time;
 class Scheduler;
+class Preferences;
 class Input;
 class PhysicsWorld;
 class EventSystem;
@@ -124,11 +125,14 @@ public:
     Platform& platform() { return *platform_; }
     Random& random() { return *random_; }
     Resources& resources() { return *resources_; }
+    // The player's machine preferences; null unless the program supplied them.
+    Preferences* preferences() { return preferences_.get(); }
 
     // The program swaps in the real store and platform services.
     void SetStore(std::unique_ptr<Store> s);
     void SetPlatform(std::unique_ptr<Platform> p);
     void SetAudio(std::unique_ptr<AudioSystem> a);
+    void SetPreferences(std::unique_ptr<Preferences> p);
 
     // Bookkeeping used by GameObject and Component; not for game code.
     void OnComponentAdded(Component* c);
@@ -170,6 +174,7 @@ private:
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Preferences> preferences_;
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* persistent_ = nullptr;

@@ -40,6 +40,10 @@ public:
     // A texture made at run time (painting) drawn instead of `texture`; null to go back.
     void SetTexture(std::shared_ptr<Texture> t) { runtimeTexture_ = std::move(t); }
     const std::shared_ptr<Texture>& runtimeTexture() const { return runtimeTexture_; }
+    // A painted layer drawn over the surface's texture by the mesh's own UVs, blended by its
+    // alpha (a wash's clean paint over dirt); null for none.
+    void SetPaintTexture(std::shared_ptr<Texture> t) { paintTexture_ = std::move(t); }
+    const std::shared_ptr<Texture>& paintTexture() const { return paintTexture_; }
     // Geometry made at run time drawn instead of `mesh`; null to go back.
     void SetMesh(std::shared_ptr<const Mesh> m) { runtimeMesh_ = std::move(m); }
     const std::shared_ptr<const Mesh>& runtimeMesh() const { return runtimeMesh_; }
@@ -52,6 +56,7 @@ public:
 
 private:
     std::shared_ptr<Texture> runtimeTexture_;
+    std::shared_ptr<Texture> paintTexture_;
     std::shared_ptr<const Mesh> runtimeMesh_;
 };
 

@@ -54,6 +54,7 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vParams;
 out vec4 vOutline;
+out vec2 vPaintUv;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -65,6 +66,7 @@ void main() {
     vWorld = world.xyz;
     vNormal = n;
     vUv = aUv * iUv.zw + iUv.xy;
+    vPaintUv = aUv;
     vColor = iColor;
     vParams = iParams;
     vOutline = iOutline;
@@ -79,7 +81,9 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vParams;
 in vec4 vOutline;
+in vec2 vPaintUv;
 uniform sampler2D uTexture;
+uniform sampler2D uPaint;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;  // towards the light
 uniform vec3 uLightColor;
@@ -95,6 +99,11 @@ void main() {
         return;
     }
     vec4 base = texture(uTexture, vUv) * vColor;
+    if (vParams.z > 0.5) {
+        // Paint lies over the surface's own texture by the mesh's UVs, untouched by its tiling.
+        vec4 paint = texture(uPaint, vPaintUv);
+        base.rgb = mix(base.rgb, paint.rgb, paint.a);
+    }
     if (base.a < 0.004) discard;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -335,6 +344,11 @@ void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool hull) {
                 11 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                 reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * sizeof(Vec4)));
         glBindTexture(GL_TEXTURE_2D, b.texture);
+        if (b.paint) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, b.paint);
+            glActiveTexture(GL_TEXTURE0);
+        }
         glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.instances.size()));
         stats_.drawCalls++;
@@ -371,7 +385,7 @@ void SceneRenderer::Render(const World& world, int width, int height) {
     const RenderSettings& rs = rsp ? *rsp : RenderSettings::Defaults();
 
     // Gather: opaque batches keyed by (mesh, texture); see-through instances sorted far to near.
-    std::map<std::pair<const GpuMesh*, unsigned>, size_t> opaqueIndex;
+    std::map<std::tuple<const GpuMesh*, unsigned, unsigned>, size_t> opaqueIndex;
     opaque_.clear();
     hull_.clear();
     decals_.clear();
@@ -380,6 +394,7 @@ void SceneRenderer::Render(const World& world, int width, int height) {
         float distance;
         GpuMesh* mesh;
         unsigned texture;
+        unsigned paint;
         Instance instance;
     };
     std::vector<SeeThrough> seeThrough;
@@ -409,10 +424,11 @@ void SceneRenderer::Render(const World& world, int width, int height) {
         GpuMesh* gm = Upload(mesh);
         unsigned tex =
             r->runtimeTexture() ? textures_.Name(*r->runtimeTexture()) : textures_.NameForPath(r->texture);
+        const unsigned paint = r->paintTexture() ? textures_.Name(*r->paintTexture()) : 0;
         Instance inst{model,
                       ToVec4(r->color),
                       Vec4(r->textureOffset, r->textureScale),
-                      Vec4(r->unlit ? 1.0f : 0.0f, r->outline ? 1.0f : 0.0f, 0, 0),
+                      Vec4(r->unlit ? 1.0f : 0.0f, r->outline ? 1.0f : 0.0f, paint ? 1.0f : 0.0f, 0),
                       ToVec4(r->outlineColor),
                       {}};
         SetNormalMatrix(inst.normal, model);
@@ -423,11 +439,11 @@ void SceneRenderer::Render(const World& world, int width, int height) {
             hull_[hit->second].instances.push_back(inst);
         }
         if (r->color.a < 0.999f) {
-            seeThrough.push_back({glm::distance(eye, Vec3(model[3])), gm, tex, inst});
+            seeThrough.push_back({glm::distance(eye, Vec3(model[3])), gm, tex, paint, inst});
             continue;
         }
-        auto [it, added] = opaqueIndex.try_emplace({gm, tex}, opaque_.size());
-        if (added) opaque_.push_back({gm, tex, {}});
+        auto [it, added] = opaqueIndex.try_emplace({gm, tex, paint}, opaque_.size());
+        if (added) opaque_.push_back({gm, tex, {}, paint});
         opaque_[it->second].instances.push_back(inst);
     }
     // Near surfaces first: the depth test then spares the shading of what they hide.
@@ -439,8 +455,8 @@ void SceneRenderer::Render(const World& world, int width, int height) {
               [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
     for (const SeeThrough& s : seeThrough) {
         if (transparent_.empty() || transparent_.back().mesh != s.mesh ||
-            transparent_.back().texture != s.texture)
-            transparent_.push_back({s.mesh, s.texture, {}});
+            transparent_.back().texture != s.texture || transparent_.back().paint != s.paint)
+            transparent_.push_back({s.mesh, s.texture, {}, s.paint});
         transparent_.back().instances.push_back(s.instance);
     }
 
@@ -482,6 +498,7 @@ void SceneRenderer::Render(const World& world, int width, int height) {
     meshShader_->Use();
     glUniformMatrix4fv(meshShader_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform1i(meshShader_->Uniform("uTexture"), 0);
+    glUniform1i(meshShader_->Uniform("uPaint"), 1);
     glUniform3fv(meshShader_->Uniform("uLightDirection"), 1, glm::value_ptr(lightDir));
     glUniform3fv(meshShader_->Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
     glUniform3f(meshShader_->Uniform("uAmbient"), rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);

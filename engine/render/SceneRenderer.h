@@ -56,7 +56,7 @@ private:
         Mat4 model;
         Vec4 color;
         Vec4 uv;         // offset xy, scale zw
-        Vec4 params;     // x: unlit, y: outline rim
+        Vec4 params;     // x: unlit, y: outline rim, z: paint layer
         Vec4 outline;    // outline colour
         Vec4 normal[3];  // columns of the inverse transpose of the model's 3x3 part
     };
@@ -64,6 +64,7 @@ private:
         GpuMesh* mesh;
         unsigned texture;
         std::vector<Instance> instances;
+        unsigned paint = 0;  // painted layer over the texture (0: none)
     };
     struct LineVertex {
         Vec3 position;

@@ -1,6 +1,5 @@
 #include "game/characters/PlayerInOut.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,22 +14,9 @@ ENGINE_REGISTER(PlayerInOut);
 
 void PlayerInOut::Bind(engine::TypeBuilder<PlayerInOut>& t) {
     t.field("Door", &PlayerInOut::Door).required();
-    t.field("Anim", &PlayerInOut::Anim);
-    t.field("DoorLeft", &PlayerInOut::DoorLeft).required();
-    t.field("Rotate", &PlayerInOut::Rotate);
-    t.field("CloseRotate", &PlayerInOut::CloseRotate);
-    t.field("CarOuterTransform", &PlayerInOut::CarOuterTransform).required();
-    t.field("sitPoint", &PlayerInOut::sitPoint).required();
-    t.field("checkothercar", &PlayerInOut::checkothercar);
-    t.field("checkupdate", &PlayerInOut::checkupdate);
+    BindDriver(t);
     t.field("dooropen", &PlayerInOut::dooropen);
     t.field("Car", &PlayerInOut::Car).required();
-    t.field("checkopendoor", &PlayerInOut::checkopendoor);
-    t.op("DoorOpen", &PlayerInOut::DoorOpen);
-    t.op("CloseDoor", &PlayerInOut::CloseDoor);
-    t.op("DoorOpenAgain", &PlayerInOut::DoorOpenAgain);
-    t.op("DoorCloseAgain", &PlayerInOut::DoorCloseAgain);
-    t.op("Siting", &PlayerInOut::Siting);
     t.op("outing", &PlayerInOut::outing);
     t.op("Go", &PlayerInOut::Go);
 }
@@ -39,20 +25,8 @@ void PlayerInOut::Awake() {
     instance = this;
 }
 
-void PlayerInOut::OnEnable() {
-    if (!Anim) Anim = GetComponent<engine::Animator>();
-}
-
 void PlayerInOut::Update() {
-    if (checkothercar && !checkupdate) {
-        checkupdate = true;
-        StartRoutine(GetOutRoutine());
-    }
-    if (!checkothercar && checkupdate) {
-        if (auto* capsule = GetComponent<engine::CapsuleCollider>()) capsule->isTrigger = true;
-        checkupdate = false;
-        StartRoutine(GetInRoutine());
-    }
+    FollowServiceFlag();
     // Outside, the glide or the walking logic moves the character.
     if (checkopendoor) return;
 
@@ -62,43 +36,6 @@ void PlayerInOut::Update() {
     // Renewed every seated frame; Go acts only once the customer is back and done.
     Invoke("Go", GoDelay);
 }
-
-engine::Routine PlayerInOut::GetOutRoutine() {
-    co_await engine::WaitForSeconds(GetOutDelay);
-    SetTrigger("GetOut");
-}
-
-engine::Routine PlayerInOut::GetInRoutine() {
-    co_await engine::WaitForSeconds(0);
-    if (!checkothercar) checkopendoor = false;
-    SetTrigger("OpenCarDoor");
-}
-
-void PlayerInOut::DoorOpen() {
-    SeatMotion::Swing(DoorLeft.get(), Rotate, DoorOpenSeconds, true)
-        .OnComplete([self = engine::Ref<PlayerInOut>(this)] {
-            if (self) self->SetTrigger("DoorClose");
-        })
-        .SetLink(*this);
-}
-
-void PlayerInOut::CloseDoor() {
-    SeatMotion::Swing(DoorLeft.get(), CloseRotate, DoorOpenSeconds, false);
-}
-
-void PlayerInOut::DoorOpenAgain() {
-    SeatMotion::Swing(DoorLeft.get(), Rotate, DoorAgainSeconds, true)
-        .OnComplete([self = engine::Ref<PlayerInOut>(this)] {
-            if (self) self->SetTrigger("GetInCar");
-        })
-        .SetLink(*this);
-}
-
-void PlayerInOut::DoorCloseAgain() {
-    SeatMotion::Swing(DoorLeft.get(), CloseRotate, DoorAgainSeconds, false);
-}
-
-void PlayerInOut::Siting() {}
 
 void PlayerInOut::outing() {
     if (!checkothercar) return;
@@ -138,10 +75,6 @@ void PlayerInOut::Go() {
 
 engine::Component* PlayerInOut::Walker() const {
     return ByName::On(&gameObject(), "PlayerAgentHandler");
-}
-
-void PlayerInOut::SetTrigger(const char* name) {
-    if (Anim) Anim->SetTrigger(name);
 }
 
 }  // namespace roadside

@@ -2,6 +2,9 @@
 
 #include "game/fuel/ChangeDotHelpers.h"
 
+#include "game/business/CarWashUnlockHandler.h"
+#include "game/business/WashCarSpawnHandler.h"
+
 // The interaction controller: registration, lifecycle, the look ray and the trigger volumes.
 // Each flow's operations live beside this file (ChangeDotFilling.cpp, ChangeDotCars.cpp,
 // ChangeDotTanker.cpp, ChangeDotTrash.cpp, ChangeDotServices.cpp).
@@ -267,10 +270,11 @@ void ChangeDot::OnTriggerEnter(engine::Collider& other) {
         ParkingCar = obj.ParentObject();
         if (ParkingCar) engine::Log::Info(ParkingCar->name);
     } else if (obj.CompareTag("CarWashUnlock")) {
-        Show(CarWashUnlockPannel, true);
+        // The wash needs 50 RP as well as the coins, on this path as on the terminal's button.
+        if (CarWashUnlockHandler::CanBeBought()) Show(CarWashUnlockPannel, true);
     } else if (obj.CompareTag("CarWashEnter")) {
         engine::Log::Info("Enter");
-        ByName::Call(ByName::Find("WashCarSpawnHandler"), "EnterCarWashStation");
+        if (WashCarSpawnHandler::instance) WashCarSpawnHandler::instance->EnterCarWashStation();
     }
 }
 

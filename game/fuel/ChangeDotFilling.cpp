@@ -1,6 +1,7 @@
 #include "game/fuel/ChangeDot.h"
 
 #include "game/fuel/ChangeDotHelpers.h"
+#include "engine/store/StoreTransaction.h"
 
 // The interaction controller's fuel-filling flow: nozzle, filler, gauge and booking.
 
@@ -118,6 +119,8 @@ void ChangeDot::PatrolFillAnimationWait() {
 }
 
 void ChangeDot::onpatrolfillingcomplete() {
+    // The sale moves fuel, coins and the served count together: a kill never keeps half.
+    engine::StoreTransaction sale(Store());
     UIManager* hud = Hud();
     engine::GameObject* car = CurrentCar();
     CarTimer* timer = CurrentCarTimer();

@@ -36,18 +36,15 @@
 #include "game/gameplay/TaskHandler.h"
 #include "game/gameplay/UIManager.h"
 #include "game/shell/PrefsConstants.h"
+#include "game/shell/SceneHelpers.h"
 #include "kits/hudnav/NavigationMarker.h"
 #include "kits/traffic/PathFollower.h"
 
 namespace roadside::changedot {
 
-inline engine::Store& Store() {
-    return engine::World::Current().store();
-}
-
-inline void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
+using helpers::SetLabel;
+using helpers::Show;
+using helpers::Store;
 
 inline void EnableCanvas(const engine::Ref<engine::Canvas>& canvas, bool on) {
     if (canvas) canvas->SetEnabled(on);
@@ -65,11 +62,6 @@ inline void SetMaterial(engine::GameObject* obj, const engine::Material& m) {
 inline void SetRendererEnabled(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (!obj) return;
     if (auto* r = obj->GetComponent<engine::MeshRenderer>()) r->SetEnabled(on);
-}
-
-inline void SetLabel(const engine::Ref<engine::GameObject>& obj, const std::string& text) {
-    if (!obj) return;
-    if (auto* label = obj->GetComponentInChildren<engine::Text>(true)) label->SetText(text);
 }
 
 inline engine::GameObject* RootOf(engine::GameObject& obj) {

@@ -2,6 +2,10 @@
 
 #include "game/fuel/ChangeDotHelpers.h"
 
+#include "game/business/CarWashUnlockHandler.h"
+#include "game/business/WashCarSpawnHandler.h"
+#include "engine/store/StoreTransaction.h"
+
 // The interaction controller's handlers for the terminal, the parking fee and the car wash.
 
 namespace roadside {
@@ -47,16 +51,19 @@ void ChangeDot::UnlockCarWash() {
         return;
     }
     Show(CongratulationsPannel, true);
+    engine::StoreTransaction purchase(Store());  // paid and unlocked together
     Store().SetInt(PrefsConstants::TOTAL_COINS, coins - CarWashPrice);
-    engine::Component* unlock = ByName::Find("CarWashUnlockHandler");
-    if (engine::GameObject* trigger = ByName::GetObject(unlock, "UnlockTrigger")) trigger->SetActive(false);
+    CarWashUnlockHandler* unlock = CarWashUnlockHandler::instance.get();
+    if (unlock) Show(unlock->UnlockTrigger, false);
     Store().SetInt(PrefsConstants::Car_Wash_Unlock, 1);
     Invoke("HideMsg", 2.0f);
     Show(CarWashUnlockPannel, false);
-    if (engine::GameObject* garage = ByName::GetObject(unlock, "Garage")) garage->SetActive(true);
-    if (engine::GameObject* hint = ByName::GetObject(unlock, "HintText")) hint->SetActive(false);
-    if (engine::GameObject* lock = ByName::GetObject(unlock, "Lock")) lock->SetActive(false);
-    ByName::Call(ByName::Find("WashCarSpawnHandler"), "SpawnFirstCar");
+    if (unlock) {
+        Show(unlock->Garage, true);
+        Show(unlock->HintText, false);
+        Show(unlock->Lock, false);
+    }
+    if (WashCarSpawnHandler::instance) WashCarSpawnHandler::instance->SpawnFirstCar();
 }
 
 void ChangeDot::No() {

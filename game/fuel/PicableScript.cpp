@@ -9,6 +9,7 @@
 #include "game/fuel/ChangeDot.h"
 #include "game/gameplay/UIManager.h"
 #include "game/shell/PrefsConstants.h"
+#include "game/shell/SceneHelpers.h"
 #include "kits/hudnav/NavigationMarker.h"
 
 namespace roadside {
@@ -17,14 +18,8 @@ ENGINE_REGISTER(PicableScript);
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-
-void SetLabel(const engine::Ref<engine::GameObject>& obj, const std::string& text) {
-    if (!obj) return;
-    if (auto* label = obj->GetComponentInChildren<engine::Text>(true)) label->SetText(text);
-}
+using helpers::SetLabel;
+using helpers::Show;
 
 void SetBinVolume(ChangeDot& dot, bool marker) {
     if (!dot.TrashColider) return;

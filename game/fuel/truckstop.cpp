@@ -8,6 +8,7 @@
 #include "game/fuel/TankerVolume.h"
 #include "game/gameplay/UIManager.h"
 #include "game/shell/PrefsConstants.h"
+#include "game/shell/SceneHelpers.h"
 
 namespace roadside {
 
@@ -15,14 +16,8 @@ ENGINE_REGISTER(truckstop);
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-
-void SetLabel(const engine::Ref<engine::GameObject>& obj, const std::string& text) {
-    if (!obj) return;
-    if (auto* label = obj->GetComponentInChildren<engine::Text>(true)) label->SetText(text);
-}
+using helpers::SetLabel;
+using helpers::Show;
 
 }  // namespace
 

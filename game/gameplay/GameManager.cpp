@@ -11,6 +11,8 @@
 #include "engine/time/Time.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/PrefsConstants.h"
+#include "game/shell/SceneHelpers.h"
+#include "engine/store/StoreTransaction.h"
 
 namespace roadside {
 
@@ -18,9 +20,7 @@ ENGINE_REGISTER(GameManager);
 
 namespace {
 
-engine::Store& Store() {
-    return engine::World::Current().store();
-}
+using helpers::Store;
 
 // The first component of that type on `obj` or anywhere under it, inactive objects included.
 engine::Component* FindInHierarchy(engine::GameObject& obj, const std::string& typeName) {
@@ -133,6 +133,8 @@ void GameManager::LevelCompleted() {
 
     engine::Store& store = Store();
     int unlocked = store.GetInt(PrefsConstants::UNLOCKED_LEVELS_COUNT);
+    // The next level and the reward are one step of progress.
+    engine::StoreTransaction completion(store);
     // Only finishing the newest playable level opens the next one; a replay opens nothing.
     if (unlocked == currentLevelNo) {
         int totalLevels = store.GetInt(PrefsConstants::TOTAL_LEVELS, 9);

@@ -13,6 +13,7 @@
 #include "game/fuel/SpawnCar.h"
 #include "game/gameplay/UIManager.h"
 #include "game/shell/PrefsConstants.h"
+#include "game/shell/SceneHelpers.h"
 #include "kits/traffic/PathFollower.h"
 
 namespace roadside {
@@ -21,9 +22,7 @@ ENGINE_REGISTER(GamePlayHandler);
 
 namespace {
 
-engine::Store& Store() {
-    return engine::World::Current().store();
-}
+using helpers::Store;
 
 // The opening's phases, in game seconds.
 constexpr float kCutSceneSeconds = 22;

@@ -17,7 +17,9 @@
 #include "game/gameplay/Modes.h"
 #include "game/gameplay/UIManager.h"
 #include "game/shell/PrefsConstants.h"
+#include "game/shell/SceneHelpers.h"
 #include "kits/hudnav/NavigationMarker.h"
+#include "engine/store/StoreTransaction.h"
 
 namespace roadside {
 
@@ -25,9 +27,7 @@ ENGINE_REGISTER(TaskHandler);
 
 namespace {
 
-engine::Store& Store() {
-    return engine::World::Current().store();
-}
+using helpers::Store;
 int Stored(const std::string& key) {
     return Store().GetInt(key);
 }
@@ -265,6 +265,7 @@ void TaskHandler::OnPurchaseClick(int orderType) {
     }
     engine::Store& store = Store();
     UIManager& hud = *UIManager::instance;
+    engine::StoreTransaction purchase(store);  // paid and unlocked together
     auto pay = [&store] {
         store.SetInt(PrefsConstants::TOTAL_COINS, store.GetInt(PrefsConstants::TOTAL_COINS) - BusinessPrice);
     };

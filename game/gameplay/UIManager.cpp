@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
+#include "game/shell/SceneHelpers.h"
+#include "engine/store/StoreTransaction.h"
 
 namespace roadside {
 
@@ -17,9 +19,7 @@ ENGINE_REGISTER(UIManager);
 
 namespace {
 
-engine::Store& Store() {
-    return engine::World::Current().store();
-}
+using helpers::Store;
 }  // namespace
 
 void UIManager::Bind(engine::TypeBuilder<UIManager>& t) {
@@ -78,6 +78,8 @@ void UIManager::Awake() {
 void UIManager::Start() {
     engine::Store& store = Store();
     if (store.GetInt(PrefsConstants::FIRST_TIME_USE) == 0) {
+        // One commit: a kill between the flag and the grant would leave 0 coins for good.
+        engine::StoreTransaction grant(store);
         // A new player starts with 500 coins and a fuel stock of 75, once per installation.
         store.SetInt(PrefsConstants::FIRST_TIME_USE, 1);
         TotalgasRightNOw = 75;

@@ -14,6 +14,7 @@ ENGINE_REGISTER(GameBackHandler);
 void GameBackHandler::Bind(engine::TypeBuilder<GameBackHandler>& t) {
     t.field("exitDialogTemplate", &GameBackHandler::exitDialogTemplate).required();
     t.field("isDialogOpen", &GameBackHandler::isDialogOpen);
+    t.field("yieldToOtherPauses", &GameBackHandler::yieldToOtherPauses);
     t.op("showBackDialog", &GameBackHandler::showBackDialog);
 }
 
@@ -39,7 +40,8 @@ void GameBackHandler::showBackDialog() {
     // While another screen holds the game (a pause menu, a notice), that screen owns the way
     // back; a dialog over it would put the game back to full speed behind it when it closes.
     // A hold left by our own vanished dialog is ours, so the key still answers then.
-    if (!isDialogOpen && engine::Time::timeScale() < GameSettings::getResumedTimeScale()) return;
+    if (yieldToOtherPauses && !isDialogOpen && engine::Time::timeScale() < GameSettings::getResumedTimeScale())
+        return;
     isDialogOpen = true;
     exitDialog = engine::Instantiate(*exitDialogTemplate);
     if (auto* buttons = exitDialog->GetComponentInChildren<ExitDialogButtonHandler>(true))

@@ -14,6 +14,10 @@ class GameBackHandler : public engine::Component {
 
     engine::Ref<engine::GameObject> exitDialogTemplate;
     bool isDialogOpen = false;
+    // Whether the key stands back while another screen holds the game below full speed (a
+    // pause menu, a notice). Off in a scene that opens held, such as the result scene, which
+    // starts at the paused time scale the finished level left behind.
+    bool yieldToOtherPauses = true;
 
     static void Bind(engine::TypeBuilder<GameBackHandler>& t);
 

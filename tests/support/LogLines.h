@@ -1,6 +1,6 @@
 #pragma once
 
-// Every log line while it lives, with the console copy muted.
+// Every log line while it lives (or those at `least` and above), with the console copy muted.
 #include <string>
 #include <vector>
 
@@ -10,10 +10,11 @@ namespace roadside::testing {
 
 class LogLines {
   public:
-    LogLines() {
+    explicit LogLines(engine::LogLevel least = engine::LogLevel::Info) {
         engine::Log::SetConsole(false);
-        id_ = engine::Log::Subscribe(
-            [this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+        id_ = engine::Log::Subscribe([this, least](engine::LogLevel level, const std::string& line) {
+            if (level >= least) lines.push_back(line);
+        });
     }
     ~LogLines() {
         engine::Log::Unsubscribe(id_);

@@ -12,8 +12,11 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
+#include "support/LogLines.h"
 
 namespace {
+using roadside::testing::LogLines;
+
 
 using engine::Animator;
 using engine::AnimatorController;
@@ -30,25 +33,6 @@ std::shared_ptr<const AnimatorController> Controller(const std::string& text) {
 }
 
 // Counts warnings and errors while it lives.
-class LogCounter {
-  public:
-    LogCounter() {
-        id_ = engine::Log::Subscribe([this](engine::LogLevel l, const std::string& line) {
-            if (l != engine::LogLevel::Info) lines.push_back(line);
-        });
-    }
-    ~LogCounter() { engine::Log::Unsubscribe(id_); }
-    int Count(const std::string& part) const {
-        int n = 0;
-        for (auto& l : lines) n += l.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-  private:
-    int id_;
-};
-
 // Receives animation events by name.
 class AnimTestReceiver : public engine::Component {
   public:
@@ -269,7 +253,7 @@ TEST(AnimatorTest, AnimationEventsCallOperationsOncePerLoop) {
                        {"time": 0.75, "function": "NobodyHasThis"}]}],
           "layers": [{"name": "Base", "states": [{"name": "Walk", "clip": "Walk"}]}]})");
         doc["clips"][0]["loop"] = c.loop;
-        LogCounter log;
+        LogLines log(engine::LogLevel::Warning);
         Rig rig(doc.dump());
         auto* first = rig.body->AddComponent<AnimTestReceiver>();
         auto* second = rig.body->AddComponent<AnimTestReceiver>();
@@ -278,7 +262,7 @@ TEST(AnimatorTest, AnimationEventsCallOperationsOncePerLoop) {
         EXPECT_EQ(second->stepTimes.size(), c.calls);  // every component that has the operation
         for (size_t i = 0; i < c.calls; ++i) EXPECT_NEAR(first->stepTimes[i], 0.25 + i, 1.0 / 60 + 1e-6);
         EXPECT_EQ(first->taken, std::vector<int>(c.calls, 7));
-        EXPECT_EQ(log.Count("NobodyHasThis"), 1);  // said once, not every loop
+        EXPECT_EQ(log.CountContaining("NobodyHasThis"), 1);  // said once, not every loop
     }
 }
 
@@ -332,11 +316,11 @@ TEST(AnimatorTest, BehavioursHearEnterUpdateAndExitInOrder) {
 }
 
 TEST(AnimatorTest, UnknownBehaviourTypeIsReportedAndTheRestStillRuns) {
-    LogCounter log;
+    LogLines log(engine::LogLevel::Warning);
     Rig rig(R"({"layers": [{"name": "Base", "states": [{"name": "A",
         "behaviours": [{"type": "NoSuchBehaviour"}, {"type": "AnimTestJournal", "label": "A", "colour": "red"}]}]}]})");
-    EXPECT_EQ(log.Count("NoSuchBehaviour"), 1);
-    EXPECT_EQ(log.Count("colour"), 1);
+    EXPECT_EQ(log.CountContaining("NoSuchBehaviour"), 1);
+    EXPECT_EQ(log.CountContaining("colour"), 1);
     std::vector<std::string> seen;
     journal = &seen;
     rig.world.StepFrames(1);
@@ -412,13 +396,13 @@ TEST(AnimatorTest, PlayJumpsAtTheNextEvaluationAndReportsNormalizedTime) {
 }
 
 TEST(AnimatorTest, UnknownParametersWarnOnceAndChangeNothing) {
-    LogCounter log;
+    LogLines log(engine::LogLevel::Warning);
     Rig rig(kSeatedController);
     for (int i = 0; i < 3; ++i) rig.anim->SetBool("Getout", true);
     rig.anim->SetBool("GetOut", true);  // a trigger, not a bool
     rig.world.StepFrames(2);
-    EXPECT_EQ(log.Count("\"Getout\" does not exist"), 1);
-    EXPECT_EQ(log.Count("SetBool on parameter \"GetOut\""), 1);
+    EXPECT_EQ(log.CountContaining("\"Getout\" does not exist"), 1);
+    EXPECT_EQ(log.CountContaining("SetBool on parameter \"GetOut\""), 1);
     EXPECT_TRUE(rig.anim->IsInState(0, "Seated"));
 }
 

@@ -11,24 +11,14 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/store/Resources.h"
+#include "support/LogLines.h"
 
 namespace {
+using roadside::testing::LogLines;
+
 
 using engine::AudioClip;
 namespace fs = std::filesystem;
-
-struct QuietLog {
-    std::vector<std::string> lines;
-    int id;
-    QuietLog() {
-        engine::Log::SetConsole(false);
-        id = engine::Log::Subscribe([this](engine::LogLevel, const std::string& l) { lines.push_back(l); });
-    }
-    ~QuietLog() {
-        engine::Log::Unsubscribe(id);
-        engine::Log::SetConsole(true);
-    }
-};
 
 struct Shipped {
     const char* name;
@@ -68,7 +58,7 @@ TEST(AudioClip, ShippedSoundsLoadSmallAndTheLoopsRunOnSeamlessly) {
 }
 
 TEST(AudioClip, PathsOutsideTheAssetsFolderAreRefused) {
-    QuietLog log;
+    LogLines log;
     engine::World world;
     for (const char* bad :
          {"../CMakeLists.txt", "/etc/passwd", "audio/../../CMakeLists.txt", "", "audio\\click.wav"}) {
@@ -80,7 +70,7 @@ TEST(AudioClip, PathsOutsideTheAssetsFolderAreRefused) {
 }
 
 TEST(AudioClip, DamagedFilesLogAndGiveNoClip) {
-    QuietLog log;
+    LogLines log;
     const fs::path dir = fs::temp_directory_path() / ("roadside-clips-" + std::to_string(::getpid()));
     fs::create_directories(dir / "audio");
     std::ofstream(dir / "audio/garbage.wav") << "RIFF this is not a wave file at all";
@@ -110,14 +100,14 @@ TEST(AudioClip, GeneratedClipsAreNamedByKeyAndOutliveTheirReplacement) {
     EXPECT_EQ(AudioClip::Load("generated:tick"), second);
     EXPECT_EQ(first->frames(), 2000) << "the first clip is still there for whoever holds it";
 
-    QuietLog log;
+    LogLines log;
     EXPECT_EQ(AudioClip::Create("odd", std::vector<int16_t>(3), 2, 22050), nullptr) << "half a stereo frame";
     EXPECT_EQ(AudioClip::Create("none", {}, 1, 0), nullptr);
     EXPECT_EQ(AudioClip::Load("generated:never-made"), nullptr);
 }
 
 TEST(AudioClip, ClipFieldsReadKeysAndMissingSoundsAreNoLoadError) {
-    QuietLog log;
+    LogLines log;
     engine::World world;
     engine::LoadContext ctx;
     AudioClip* clip = nullptr;

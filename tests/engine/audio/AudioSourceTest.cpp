@@ -9,8 +9,11 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
+#include "support/LogLines.h"
 
 namespace {
+using roadside::testing::LogLines;
+
 
 using engine::AudioClip;
 using engine::AudioSource;
@@ -26,24 +29,6 @@ AudioSource* MakeSource(engine::World& w, AudioClip* clip) {
     s->SetClip(clip);
     return s;
 }
-
-struct LogCapture {
-    std::vector<std::string> lines;
-    int id;
-    LogCapture() {
-        engine::Log::SetConsole(false);
-        id = engine::Log::Subscribe([this](engine::LogLevel, const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() {
-        engine::Log::Unsubscribe(id);
-        engine::Log::SetConsole(true);
-    }
-    bool Has(const std::string& part) const {
-        for (auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-};
 
 TEST(AudioSource, StopsPlayingAfterTheClipLengthInRealTime) {
     struct Case {
@@ -150,7 +135,7 @@ TEST(AudioSource, PlayOnAwakeStartsTheClipNamedInTheSceneWhenEnabled) {
 }
 
 TEST(AudioSource, MissingClipLogsOnceAndPlaysNothing) {
-    LogCapture log;
+    LogLines log;
     engine::World world;
     auto* src = world.CreateGameObject("Speaker")->AddComponent<AudioSource>();
     src->clip = "audio/no-such-sound.wav";

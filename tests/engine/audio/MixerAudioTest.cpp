@@ -10,24 +10,14 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "support/LogLines.h"
 
 namespace {
+using roadside::testing::LogLines;
+
 
 using engine::AudioSource;
 using engine::MixerAudio;
-
-struct QuietLog {
-    std::vector<std::string> lines;
-    int id;
-    QuietLog() {
-        engine::Log::SetConsole(false);
-        id = engine::Log::Subscribe([this](engine::LogLevel, const std::string& l) { lines.push_back(l); });
-    }
-    ~QuietLog() {
-        engine::Log::Unsubscribe(id);
-        engine::Log::SetConsole(true);
-    }
-};
 
 // Mixer channels with output, or -1 on the silent backend.
 int ChannelsPlaying(engine::World& w) {
@@ -45,7 +35,7 @@ std::unique_ptr<engine::AudioSystem> OpenOrSilent(bool& opened) {
 
 TEST(MixerAudio, DummyDriverOpensOrFallsBackAndTimesSoundsTheSameEitherWay) {
     ASSERT_STREQ(std::getenv("SDL_AUDIODRIVER"), "dummy");
-    QuietLog log;
+    LogLines log;
     engine::World world;
     bool opened = false;
     world.SetAudio(OpenOrSilent(opened));
@@ -77,7 +67,7 @@ TEST(MixerAudio, DummyDriverOpensOrFallsBackAndTimesSoundsTheSameEitherWay) {
 }
 
 TEST(MixerAudio, OnlyOneDeviceAtATimeAndItReopensAfterClosing) {
-    QuietLog log;
+    LogLines log;
     auto first = MixerAudio::Create();
     if (!first) GTEST_SKIP() << "no sound device even with the dummy driver";
     EXPECT_EQ(MixerAudio::Create(), nullptr);
@@ -88,7 +78,7 @@ TEST(MixerAudio, OnlyOneDeviceAtATimeAndItReopensAfterClosing) {
 }
 
 TEST(MixerAudio, ManySoundsAtOnceGetChannels) {
-    QuietLog log;
+    LogLines log;
     auto mixer = MixerAudio::Create();
     if (!mixer) GTEST_SKIP() << "no sound device even with the dummy driver";
     auto* clip = engine::AudioClip::Load("audio/coins.wav");
@@ -101,7 +91,7 @@ TEST(MixerAudio, ManySoundsAtOnceGetChannels) {
 }
 
 TEST(MixerAudio, NoDeviceGivesNullWithALogLineAndTheWorldStaysSilent) {
-    QuietLog log;
+    LogLines log;
     const std::string before = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     auto mixer = MixerAudio::Create();

@@ -62,6 +62,19 @@ public:
 };
 ENGINE_REGISTER(Closer);
 
+// One name with an index and with an object, as "go back to place N" / "go back to this place".
+class Returner : public engine::Component {
+public:
+    std::string last;
+    void Back() { last = "none"; }
+    void BackToIndex(int i) { last = "index " + std::to_string(i); }
+    void BackToPlace(engine::GameObject* g) { last = "place " + (g ? g->name : std::string("null")); }
+    static void Bind(engine::TypeBuilder<Returner>& t) {
+        t.op("Back", &Returner::BackToPlace).op("Back", &Returner::Back).op("Back", &Returner::BackToIndex);
+    }
+};
+ENGINE_REGISTER(Returner);
+
 TEST(TypeRegistry, ReadsEveryFieldKindFromJson) {
     engine::World world;
     auto* e = world.CreateGameObject("E")->AddComponent<Everything>();
@@ -176,6 +189,22 @@ TEST(TypeRegistry, OperationsByNameConvertTheirArgument) {
     EXPECT_EQ(e->lastObject, go);
     EXPECT_FALSE(e->CallOp("Missing"));
     EXPECT_EQ(e->type().FindOp("Take")->arg, engine::ArgKind::Int);
+}
+
+TEST(TypeRegistry, FormsTakingDifferentKindsOfArgumentArePickedByTheArgument) {
+    engine::World world;
+    engine::GameObject* go = world.CreateGameObject("Spot");
+    auto* r = go->AddComponent<Returner>();
+    ASSERT_EQ(r->type().ops.size(), 1u);
+    struct Case {
+        engine::OpArg arg;
+        std::string expected;
+    } cases[] = {{go, "place Spot"}, {2, "index 2"}, {{}, "none"}, {2.7f, "place null"}};
+    for (const Case& c : cases) {
+        r->last.clear();
+        EXPECT_TRUE(r->CallOp("Back", c.arg));
+        EXPECT_EQ(r->last, c.expected) << engine::DescribeOpArg(c.arg);
+    }
 }
 
 TEST(TypeRegistry, InvokeCallsAnOperationByNameAfterItsDelay) {

@@ -19,30 +19,16 @@
 
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/Log.h"
+#include "support/TempDir.h"
 
 namespace {
+using roadside::testing::TempDir;
+
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using engine::DesktopPlatform;
 using engine::HttpResult;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "roadside-platform-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string File(const std::string& name) const { return (fs::path(path_) / name).string(); }
-
-private:
-    std::string path_;
-};
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -129,7 +115,7 @@ bool PollUntil(engine::Platform& p, const std::function<bool()>& done, double se
 
 class DesktopPlatformHttp : public ::testing::Test {
 protected:
-    TempDir dir;
+    TempDir dir{"roadside-platform-"};
     LocalServer server;
     DesktopPlatform platform{dir.path(), "com.roadside.game"};
 };
@@ -239,7 +225,7 @@ TEST_F(DesktopPlatformHttp, SlowAnswerIsAbandonedAtTheTimeLimit) {
 }
 
 TEST(DesktopPlatform, ClosingWithADownloadInFlightNeitherWaitsNorCallsBack) {
-    TempDir dir;
+    TempDir dir{"roadside-platform-"};
     LocalServer server;
     bool called = false;
     const auto start = Clock::now();
@@ -254,7 +240,7 @@ TEST(DesktopPlatform, ClosingWithADownloadInFlightNeitherWaitsNorCallsBack) {
 }
 
 TEST(DesktopPlatform, DeviceIdIsMadeOnceAndKeptInTheDataDirectory) {
-    TempDir a, b;
+    TempDir a("roadside-platform-"), b("roadside-platform-");
     std::string first;
     {
         DesktopPlatform p(a.path(), "com.roadside.game");
@@ -272,7 +258,7 @@ TEST(DesktopPlatform, DeviceIdIsMadeOnceAndKeptInTheDataDirectory) {
 }
 
 TEST(DesktopPlatform, UnreadableDeviceIdIsReplacedOnce) {
-    TempDir dir;
+    TempDir dir{"roadside-platform-"};
     std::ofstream(dir.File("device-id")) << "not-an-id; rm -rf /\n";
     std::string made;
     {
@@ -298,7 +284,7 @@ std::string MakeRecordingOpener(const TempDir& dir) {
 }
 
 TEST(DesktopPlatform, OpenerGetsTheAddressAsOneLiteralArgument) {
-    TempDir dir;
+    TempDir dir{"roadside-platform-"};
     DesktopPlatform platform(dir.path(), "com.roadside.game", MakeRecordingOpener(dir));
     const std::string marker = dir.File("injected");
     const std::string url =
@@ -313,7 +299,7 @@ TEST(DesktopPlatform, OpenerGetsTheAddressAsOneLiteralArgument) {
 }
 
 TEST(DesktopPlatform, MissingOpenerIsReportedNotIgnored) {
-    TempDir dir;
+    TempDir dir{"roadside-platform-"};
     DesktopPlatform platform(dir.path(), "com.roadside.game", "roadside-no-such-opener");
     std::vector<std::string> errors;
     const int id = engine::Log::Subscribe([&](engine::LogLevel level, const std::string& line) {

@@ -8,22 +8,11 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RecordingPlatform.h"
+#include "support/LogLines.h"
 
 namespace {
+using roadside::testing::LogLines;
 
-class WarningLines {
-public:
-    WarningLines() {
-        id_ = engine::Log::Subscribe([this](engine::LogLevel level, const std::string& line) {
-            if (level != engine::LogLevel::Info) lines.push_back(line);
-        });
-    }
-    ~WarningLines() { engine::Log::Unsubscribe(id_); }
-    std::vector<std::string> lines;
-
-private:
-    int id_;
-};
 
 struct UrlCase {
     std::string url;
@@ -59,7 +48,7 @@ TEST(Platform, OpensOnlyWebAndStoreAddresses) {
     engine::RecordingPlatform platform;
     std::vector<std::string> expectedOpened;
     for (const UrlCase& c : cases) {
-        WarningLines log;
+        LogLines log(engine::LogLevel::Warning);
         EXPECT_EQ(platform.OpenURL(c.url), c.accepted) << '"' << c.url << '"';
         if (c.accepted) {
             expectedOpened.push_back(c.url);
@@ -78,7 +67,7 @@ TEST(Platform, RefusedDownloadFailsOnTheNextPollNotAtOnce) {
     engine::RecordingPlatform platform;
     std::vector<std::string> errors;
     for (const char* url : {"file:///etc/passwd", "market://details?id=x", "ftp://example.com/a"}) {
-        WarningLines log;
+        LogLines log(engine::LogLevel::Warning);
         platform.HttpGet(url, 1024, 5, [&](const engine::HttpResult<std::string>& r) {
             EXPECT_EQ(r.status, 0);
             EXPECT_TRUE(r.body.empty());

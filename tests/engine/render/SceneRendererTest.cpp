@@ -158,6 +158,34 @@ TEST_F(SceneRendererTest, PaintedTexturesShowAfterApply) {
     EXPECT_LT(p.b, 10);
 }
 
+TEST_F(SceneRendererTest, APaintLayerCoversTheTextureByItsAlphaAndIgnoresTheTiling) {
+    AddCamera(Color(0, 0, 0));
+    MeshRenderer* box = AddBox(Color(1, 1, 1));
+    box->SetTexture(Texture::Solid(4, 4, Color(0, 0, 1)));
+    box->textureScale = {3, 3};  // tiling of the own texture must not move the paint
+    // Left half of the face painted red, right half left clear.
+    auto paint = Texture::Solid(4, 4, Color(1, 1, 1, 0));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 2; ++x) paint->SetPixel(x, y, Color(1, 0, 0, 1));
+    paint->Apply();
+    box->SetPaintTexture(paint);
+    Pixel left = Draw(kW / 2 - 6, kH / 2);
+    Pixel right = At(pixels, kW, kW / 2 + 6, kH / 2);
+    EXPECT_GT(left.r, 240);
+    EXPECT_LT(left.b, 10);
+    EXPECT_LT(right.r, 10);
+    EXPECT_GT(right.b, 240);
+    // Half-transparent paint mixes with what lies under it.
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) paint->SetPixel(x, y, Color(1, 0, 0, 0.5f));
+    paint->Apply();
+    Pixel mixed = Draw(kW / 2 + 6, kH / 2);
+    EXPECT_NEAR(mixed.r, 128, 8);
+    EXPECT_NEAR(mixed.b, 127, 8);
+    box->SetPaintTexture(nullptr);
+    EXPECT_GT(Draw(kW / 2 - 6, kH / 2).b, 240);
+}
+
 TEST_F(SceneRendererTest, TranslucentSurfacesBlendOverWhatIsBehind) {
     AddCamera(Color(0, 0, 1));
     AddBox(Color(1, 0, 0, 0.5f));

@@ -17,42 +17,16 @@
 #include "engine/platform/Log.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreTransaction.h"
+#include "support/LogLines.h"
+#include "support/TempDir.h"
 
 namespace {
+using roadside::testing::LogLines;
+using roadside::testing::TempDir;
+
 
 namespace fs = std::filesystem;
 using engine::SqliteStore;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "roadside-sqlite-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string File(const std::string& name) const { return (fs::path(path_) / name).string(); }
-
-private:
-    std::string path_;
-};
-
-class ErrorLines {
-public:
-    ErrorLines() {
-        id_ = engine::Log::Subscribe([this](engine::LogLevel level, const std::string& line) {
-            if (level == engine::LogLevel::Error) lines.push_back(line);
-        });
-    }
-    ~ErrorLines() { engine::Log::Unsubscribe(id_); }
-    std::vector<std::string> lines;
-
-private:
-    int id_;
-};
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -84,7 +58,7 @@ void RunSql(const std::string& path, const std::string& sql) {
 }
 
 TEST(SqliteStore, KeepsValuesInItsFileAcrossOpens) {
-    TempDir dir;
+    TempDir dir{"roadside-sqlite-"};
     {
         auto store = SqliteStore::Open(dir.path());
         ASSERT_TRUE(store);
@@ -116,7 +90,7 @@ TEST(SqliteStore, WriteSurvivesTheProcessDyingRightAfter) {
     };
     for (const KillCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        TempDir dir{"roadside-sqlite-"};
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -190,12 +164,12 @@ TEST(SqliteStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        TempDir dir{"roadside-sqlite-"};
         c.spoil(dir);
         if (::testing::Test::HasFatalFailure()) return;
         const std::string before = c.keepsBytes ? ReadAll(dir.File("store.sqlite")) : std::string();
 
-        ErrorLines errors;
+        LogLines errors(engine::LogLevel::Error);
         auto store = SqliteStore::Open(dir.path());
         ASSERT_TRUE(store);
         EXPECT_FALSE(store->HasKey("key1"));
@@ -219,7 +193,7 @@ TEST(SqliteStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
 }
 
 TEST(SqliteStore, JournalLeftWithoutItsFileIsNotReplayedIntoAFreshStore) {
-    TempDir dir;
+    TempDir dir{"roadside-sqlite-"};
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -232,7 +206,7 @@ TEST(SqliteStore, JournalLeftWithoutItsFileIsNotReplayedIntoAFreshStore) {
     ASSERT_TRUE(fs::exists(dir.File("store.sqlite-wal")));
     fs::remove(dir.File("store.sqlite"));  // a player resetting progress by hand
 
-    ErrorLines errors;
+    LogLines errors(engine::LogLevel::Error);
     auto store = SqliteStore::Open(dir.path());
     ASSERT_TRUE(store);
     EXPECT_FALSE(store->HasKey("Coins"));
@@ -246,7 +220,7 @@ TEST(SqliteStore, JournalLeftWithoutItsFileIsNotReplayedIntoAFreshStore) {
 }
 
 TEST(SqliteStore, SecondDamageInTheSameSecondKeepsBothCopies) {
-    TempDir dir;
+    TempDir dir{"roadside-sqlite-"};
     WriteAll(dir.File("store.sqlite"), std::string(2048, 'x'));
     ASSERT_TRUE(SqliteStore::Open(dir.path()));
     WriteAll(dir.File("store.sqlite"), std::string(2048, 'y'));
@@ -257,7 +231,7 @@ TEST(SqliteStore, SecondDamageInTheSameSecondKeepsBothCopies) {
 }
 
 TEST(SqliteStore, UnusableDirectoryIsAnErrorNotACrash) {
-    TempDir dir;
+    TempDir dir{"roadside-sqlite-"};
     std::string error;
     auto store = SqliteStore::Open(dir.File("no/such/folder"), &error);
     EXPECT_FALSE(store);
@@ -265,7 +239,7 @@ TEST(SqliteStore, UnusableDirectoryIsAnErrorNotACrash) {
 }
 
 TEST(SqliteStore, MoveAsideTakesTheJournalAlong) {
-    TempDir dir;
+    TempDir dir{"roadside-sqlite-"};
     // A run that died leaves its last writes in the journal only.
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -284,7 +258,7 @@ TEST(SqliteStore, MoveAsideTakesTheJournalAlong) {
     EXPECT_EQ(movedTo, dir.File("store.sqlite.before-fresh"));
     EXPECT_FALSE(fs::exists(dir.File("store.sqlite-wal")));
 
-    ErrorLines errors;
+    LogLines errors(engine::LogLevel::Error);
     auto fresh = SqliteStore::Open(dir.path());
     ASSERT_TRUE(fresh);
     EXPECT_FALSE(fresh->HasKey("Coins"));

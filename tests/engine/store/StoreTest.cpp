@@ -11,26 +11,13 @@
 
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
+#include "support/TempDir.h"
 
 namespace {
+using roadside::testing::TempDir;
+
 
 namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "roadside-store-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // Each kind of store under test: how to make one, and how to get "the same store" again
 // (a reopen for the file store; the very same object for the memory store).
@@ -41,7 +28,7 @@ struct MemoryKind {
 };
 
 struct SqliteKind {
-    TempDir dir;
+    TempDir dir{"roadside-store-"};
     std::unique_ptr<engine::SqliteStore> store = engine::SqliteStore::Open(dir.path());
     engine::Store& Get() { return *store; }
     engine::Store& Reopen() {

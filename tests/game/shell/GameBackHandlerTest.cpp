@@ -162,4 +162,18 @@ TEST(GameBackHandler, TheKeyLeavesAGameHeldByAnotherScreenAlone) {
     }
 }
 
+TEST(GameBackHandler, ASceneThatOpensHeldStillAnswersTheKey) {
+    // The result scene opens at the paused time scale that the finished level set.
+    engine::World world;
+    BackScene scene(world, "GameComplete");
+    scene.handler->yieldToOtherPauses = false;
+    engine::Time::setTimeScale(0.01f);
+    scene.PressBack();
+    ASSERT_EQ(scene.dialogs(), 1);
+    EXPECT_EQ(scene.dialog()->exitDialogScene, ExitDialogButtonHandler::ExitDialogScene::OtherScene);
+    scene.PressBack();
+    EXPECT_EQ(scene.dialogs(), 0);
+    EXPECT_FALSE(scene.handler->isDialogOpen);
+}
+
 }  // namespace
