@@ -688,6 +688,7 @@ std::optional<json> ScriptRunner::Query(const std::string& query, std::string& e
     const std::string& q = words[0];
     std::string arg = words.size() > 1 ? words[1] : "";
     if (q == "timescale") return json(engine::Time::timeScale());
+    if (q == "time") return json(engine::Time::time());
     if (q == "scene") return json(world_.sceneManager().ActiveSceneName());
     if (q == "pref") {
         if (arg.empty()) {
