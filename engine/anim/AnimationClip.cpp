@@ -35,6 +35,8 @@ const char* AnimationClip::PropertyName(Property p) {
             return "localEulerAngles";
         case Property::LocalScale:
             return "localScale";
+        case Property::LocalRotation:
+            return "localRotation";
     }
     return "?";
 }
@@ -49,6 +51,18 @@ Vec3 AnimationClip::Track::Sample(float t) const {
     float span = hi->time - lo->time;
     float f = span > 0 ? (t - lo->time) / span : 1.0f;
     return glm::mix(lo->value, hi->value, f);
+}
+
+Quat AnimationClip::Track::SampleRotation(float t) const {
+    if (keys.empty()) return Quat(1, 0, 0, 0);
+    if (t <= keys.front().time) return keys.front().rotation;
+    if (t >= keys.back().time) return keys.back().rotation;
+    auto hi =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
+    auto lo = hi - 1;
+    float span = hi->time - lo->time;
+    float f = span > 0 ? (t - lo->time) / span : 1.0f;
+    return glm::slerp(lo->rotation, hi->rotation, f);
 }
 
 float AnimationClip::ClipTime(double stateTime, bool looping) const {
@@ -96,13 +110,20 @@ bool AnimationClip::FromJson(const nlohmann::json& j, AnimationClip& out, const 
         return false;
     }
     for (auto& [key, value] : j.items())
-        if (key != "name" && key != "length" && key != "loop" && key != "tracks" && key != "events")
+        if (key != "name" && key != "length" && key != "loop" && key != "tracks" && key != "events" &&
+            key != "model" && key != "animation")
             error("unknown key \"" + key + "\"");
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
         error("a clip needs a name");
         return false;
     }
     out.name = j["name"].get<std::string>();
+    for (const char* key : {"model", "animation"})
+        if (j.contains(key)) {
+            if (!j[key].is_string() || j[key].get<std::string>().empty()) error(std::string(key) + " must be a name");
+            else (std::string(key) == "model" ? out.model : out.animation) = j[key].get<std::string>();
+        }
+    if (!out.model.empty() && out.animation.empty()) out.animation = out.name;
     if (j.contains("loop")) {
         if (j["loop"].is_boolean())
             out.loop = j["loop"].get<bool>();

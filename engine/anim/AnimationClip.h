@@ -20,14 +20,16 @@ namespace engine {
 // A track's path is a '/'-separated path of child names below the animated object; the empty
 // path is the object itself (its root track, used for root motion). Values between keys are
 // interpolated linearly; Euler angles component by component, as authored, so a swing from
-// 350 to 10 degrees goes the long way round unless the keys say 350 -> 370.
+// 350 to 10 degrees goes the long way round unless the keys say 350 -> 370. Clips read from
+// models carry rotations as quaternions (localRotation), interpolated the short way.
 class AnimationClip {
   public:
-    enum class Property { LocalPosition, LocalEulerAngles, LocalScale };
+    enum class Property { LocalPosition, LocalEulerAngles, LocalScale, LocalRotation };
 
     struct Keyframe {
         float time = 0;
         Vec3 value{0};
+        Quat rotation{1, 0, 0, 0};  // LocalRotation tracks (clips read from models)
     };
     struct Track {
         std::string path;
@@ -35,6 +37,7 @@ class AnimationClip {
         std::vector<Keyframe> keys;  // ascending times, at least one
         bool IsRoot() const { return path.empty(); }
         Vec3 Sample(float clipTime) const;
+        Quat SampleRotation(float clipTime) const;
     };
     struct Event {
         float time = 0;
@@ -49,6 +52,11 @@ class AnimationClip {
     bool loop = false;
     std::vector<Track> tracks;
     std::vector<Event> events;  // sorted by time
+    // Tracks authored in a model file instead of here: "model" names the .glb and
+    // "animation" the clip in it (the clip's own name unless given). A window fills the
+    // tracks in when the controller loads; headless runs keep only times and events.
+    std::string model;
+    std::string animation;
 
     // The time within the clip after `stateTime` seconds of playing it.
     float ClipTime(double stateTime, bool looping) const;

@@ -7,6 +7,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Model.h"
 #include "engine/store/Resources.h"
 #include "engine/time/Time.h"
 
@@ -67,8 +68,24 @@ std::shared_ptr<const AnimatorController> AnimationSystem::LoadController(const 
     }
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
     std::vector<std::string> errors;
-    std::shared_ptr<const AnimatorController> c = AnimatorController::Load(world_.resources(), path, errors);
+    std::shared_ptr<AnimatorController> c = AnimatorController::Load(world_.resources(), path, errors);
     for (const auto& e : errors) Log::Error(e);
+    // Clips authored in a model take their tracks from it, only where a pose is ever shown:
+    // headless runs keep times and events, and never read the model.
+    if (c && !world_.options().headless)
+        for (AnimationClip& clip : c->clips) {
+            if (clip.model.empty()) continue;
+            auto model = Model::Get(clip.model);
+            const AnimationClip* source = model ? model->FindClip(clip.animation) : nullptr;
+            if (!source) {
+                Log::Error(path + ": clip " + clip.name + " finds no animation \"" + clip.animation + "\" in " +
+                           clip.model);
+                continue;
+            }
+            // Root tracks stay in the controller: they move the character in every run.
+            std::erase_if(clip.tracks, [](const AnimationClip::Track& t) { return !t.IsRoot(); });
+            clip.tracks.insert(clip.tracks.end(), source->tracks.begin(), source->tracks.end());
+        }
     // A failed file is remembered too, so every Animator using it does not log it again.
     cache_[path] = c;
     return c;

@@ -63,6 +63,8 @@ struct Animator::Runtime {
         Quat restRot{1, 0, 0, 0};
         Vec3 poseVec{0};
         Quat poseRot{1, 0, 0, 0};
+        Vec3 fadeVec{0};  // the pose shown when the base layer last changed state
+        Quat fadeRot{1, 0, 0, 0};
     };
     std::vector<Binding> bindings;
     std::vector<std::vector<int>> trackBinding;  // per clip, per track; -1 for root or unbound
@@ -78,6 +80,11 @@ struct Animator::Runtime {
 
     Vec3 rootMove{0};
     Vec3 rootTurn{0};  // Euler degrees
+
+    // Cross-fade of the base layer, shown in a window only: state changes stay instant for
+    // the game, the picture eases from the old pose to the new one.
+    float fadeTotal = 0, fadeLeft = 0;
+    float lastStep = 0;
 
     std::set<std::string> warned;
 
@@ -205,7 +212,8 @@ void Animator::Rebind() {
             int index = -1;
             if (!track.IsRoot()) {
                 if (Transform* t = transform().Find(track.path))
-                    index = rt->BindingFor(t, track.property);
+                    index = rt->BindingFor(t, track.property == Prop::LocalRotation ? Prop::LocalEulerAngles
+                                                                                    : track.property);
                 else if (rt->warned.insert("path:" + track.path).second)
                     Log::Warning(rt->ctl->source + ": clip " + clip.name + " animates \"" + track.path +
                                  "\", which " + gameObject().Path() + " does not have");
@@ -585,6 +593,14 @@ bool Animator::TakeTransition(int l) {
     for (const auto& c : chosen->conditions)
         if (rt.ctl->parameters[c.parameter].type == PT::Trigger) rt.params[c.parameter].b = false;
     const int next = chosen->to;
+    if (l == 0 && chosen->duration > 0 && !world().options().headless) {
+        for (auto& b : rt.bindings)
+            if (Transform* t = b.target.get()) {
+                b.fadeVec = b.prop == Prop::LocalScale ? t->localScale() : t->localPosition();
+                b.fadeRot = t->localRotation();
+            }
+        rt.fadeTotal = rt.fadeLeft = chosen->duration;
+    }
     LeaveState(l, next);
     EnterState(l, next, 0);
     return true;
@@ -609,7 +625,13 @@ void Animator::ApplyPose() {
         for (size_t ti = 0; ti < clip.tracks.size(); ++ti) {
             if (map[ti] < 0) continue;
             auto& b = rt.bindings[map[ti]];
-            Vec3 v = clip.tracks[ti].Sample(t);
+            const auto& track = clip.tracks[ti];
+            if (track.property == Prop::LocalRotation) {
+                const Quat q = track.SampleRotation(t);
+                b.poseRot = w >= 1 ? q : glm::slerp(b.poseRot, q, w);
+                continue;
+            }
+            Vec3 v = track.Sample(t);
             if (b.prop == Prop::LocalEulerAngles) {
                 Quat q = math::Euler(v);
                 b.poseRot = w >= 1 ? q : glm::slerp(b.poseRot, q, w);
@@ -617,6 +639,14 @@ void Animator::ApplyPose() {
                 b.poseVec = w >= 1 ? v : glm::mix(b.poseVec, v, w);
             }
         }
+    }
+    if (rt.fadeLeft > 0) {
+        const float f = 1.0f - rt.fadeLeft / rt.fadeTotal;
+        for (auto& b : rt.bindings) {
+            b.poseVec = glm::mix(b.fadeVec, b.poseVec, f);
+            b.poseRot = glm::slerp(b.fadeRot, b.poseRot, f);
+        }
+        rt.fadeLeft -= rt.lastStep;
     }
     for (auto& b : rt.bindings) {
         Transform* t = b.target.get();
@@ -666,6 +696,7 @@ void Animator::Evaluate(float dt) {
     if (!rt) return;
     evaluating_ = true;
     const double step = static_cast<double>(dt) * speed;
+    rt->lastStep = static_cast<float>(step);
     for (size_t i = 0; i < rt->layers.size() && StillRunning(); ++i) {
         const int l = static_cast<int>(i);
         auto& L = rt->layers[l];

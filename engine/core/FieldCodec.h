@@ -7,6 +7,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -76,7 +78,7 @@ template <>
 struct FieldCodec<int> {
     static void Read(int& v, const json& j, LoadContext& c, const std::string& n) {
         if (j.is_boolean()) v = j.get<bool>() ? 1 : 0;
-        else if (j.is_number() && !JsonToInt(j, v)) c.Error(n, "number " + JsonShort(j) + " does not fit an integer");
+        else if (j.is_number() && !JsonToInt(j, v)) c.Error(n, "number " + JsonShort(j) + " is out of range for an integer");
         else if (!j.is_number()) c.Error(n, "expected an integer, got " + JsonShort(j));
     }
     static json Write(const int& v, SaveContext&) { return v; }
@@ -147,8 +149,9 @@ template <>
 struct FieldCodec<Quat> {
     static void Read(Quat& q, const json& j, LoadContext& c, const std::string& n) {
         Vec3 e{};
+        const size_t errors = c.Errors().size();
         FieldCodec<Vec3>::Read(e, j, c, n);
-        q = math::Euler(e);
+        if (c.Errors().size() == errors) q = math::Euler(e);
     }
     static json Write(const Quat& q, SaveContext& s) { return FieldCodec<Vec3>::Write(math::ToEuler(q), s); }
 };
@@ -181,9 +184,17 @@ template <class E>
     requires std::is_enum_v<E>
 struct FieldCodec<E> {
     static void Read(E& v, const json& j, LoadContext& c, const std::string& n) {
-        if (int i = 0; j.is_number_integer() && JsonToInt(j, i)) {
-            v = static_cast<E>(i);
-            return;
+        if (j.is_number_integer()) {
+            // A number stands for a value only when it is one the enumeration names (or the
+            // enumeration names none), so no field holds a value the game has no case for.
+            const auto& named = EnumNames<E>::values;
+            const long long k = j.get<long long>();
+            if (named.empty() || std::any_of(named.begin(), named.end(), [k](const auto& p) {
+                    return static_cast<long long>(p.second) == k;
+                })) {
+                v = static_cast<E>(k);
+                return;
+            }
         }
         if (j.is_string()) {
             for (auto& [name, value] : EnumNames<E>::values)

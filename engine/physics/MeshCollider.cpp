@@ -53,7 +53,7 @@ Collider::ShapeKey MeshCollider::Key() const {
     } else if (!mesh.empty()) {
         k.name = mesh;
     } else if (auto* r = gameObject().GetComponent<MeshRenderer>()) {
-        k.name = r->mesh;
+        k.name = r->MeshName();
         k.revision = reinterpret_cast<uintptr_t>(r->runtimeMesh().get());
     }
     return k;
@@ -69,7 +69,7 @@ bool MeshCollider::Source(std::vector<Vec3>& vertices, std::vector<uint32_t>& in
     if (!mesh.empty()) {
         m = Mesh::Get(mesh);
     } else if (auto* r = gameObject().GetComponent<MeshRenderer>()) {
-        m = r->runtimeMesh() ? r->runtimeMesh() : Mesh::Get(r->mesh);
+        m = r->runtimeMesh() ? r->runtimeMesh() : Mesh::Get(r->MeshName());
     }
     if (!m) return false;
     vertices.reserve(m->vertices.size());

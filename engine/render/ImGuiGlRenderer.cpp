@@ -7,38 +7,18 @@
 #include <cstdint>
 
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/ShaderSources.h"
 
 namespace engine {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
-}
-)";
-
-const char* kFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTexture, vUv); }
-)";
-
 }  // namespace
 
 ImGuiGlRenderer::ImGuiGlRenderer() {
     shader_ = std::make_unique<ShaderProgram>();
-    if (!shader_->Build(kVertex, kFragment, &error_)) return;
+    const std::string vs = ShaderSources::Desktop("canvas.vert"), fs = ShaderSources::Desktop("canvas.frag");
+    if (!shader_->Build(vs.c_str(), fs.c_str(), &error_)) return;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);

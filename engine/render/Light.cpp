@@ -8,6 +8,8 @@ namespace engine {
 void Light::Bind(TypeBuilder<Light>& t) {
     t.field("color", &Light::color);
     t.field("intensity", &Light::intensity);
+    t.field("shadows", &Light::shadows);
+    t.field("shadowStrength", &Light::shadowStrength);
 }
 ENGINE_REGISTER(Light);
 

@@ -14,6 +14,9 @@ class Light final : public Component {
 public:
     Color color = Color::White();
     float intensity = 1.0f;
+    // Soft shadows from a shadow map following the camera; the strength darkens them (0..1).
+    bool shadows = true;
+    float shadowStrength = 0.85f;
 
     static void Bind(TypeBuilder<Light>& t);
     // The light in use in `world`, or null.

@@ -11,6 +11,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Model.h"
 #include "engine/store/Resources.h"
 
 namespace engine {
@@ -328,6 +329,15 @@ std::shared_ptr<const Mesh> Mesh::Get(const std::string& name) {
             made = std::make_shared<Mesh>(Quad());
     } else if (!InsideAssets(name)) {
         error = "not a primitive name nor a path inside the assets folder";
+    } else if (auto hash = name.find(".glb#"); hash != std::string::npos) {
+        const std::string file = name.substr(0, hash + 4), node = name.substr(hash + 5);
+        if (auto model = Model::Get(file)) {
+            const int n = model->FindNode(node);
+            if (n < 0) error = "no node \"" + node + "\" in " + file;
+            else if (!(made = model->MergedMesh(n))) error = "node \"" + node + "\" has no mesh";
+        } else {
+            error = "the model did not load";
+        }
     } else {
         Resources res(AssetsDir());
         if (auto text = res.ReadText(name))

@@ -15,6 +15,12 @@ struct MeshVertex {
     Vec2 uv;
 };
 
+// Up to four joints bending a vertex of a skinned mesh, with weights that add up to one.
+struct SkinVertex {
+    uint8_t joints[4] = {0, 0, 0, 0};
+    Vec4 weights{1, 0, 0, 0};
+};
+
 // Triangle geometry on the CPU. The renderer uploads each mesh once; headless runs never
 // build one unless a component asks for it.
 //
@@ -26,6 +32,7 @@ class Mesh {
 public:
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;  // three per triangle, counter-clockwise seen from outside
+    std::vector<SkinVertex> skin;   // empty, or one per vertex for a skinned mesh
     Vec3 boundsMin{0}, boundsMax{0};
 
     static Mesh Box();
@@ -40,7 +47,8 @@ public:
     // message naming the line when the text is malformed.
     static std::shared_ptr<Mesh> ParseObj(const std::string& text, std::string* error);
 
-    // A primitive by name, or an .obj file path relative to the assets folder. Shared and
+    // A primitive by name, a model node ("models/Car.glb#Body": its primitives merged), or an
+    // .obj file path relative to the assets folder. Shared and
     // cached; null (with one log line per name) when the name is unknown or the file bad.
     static std::shared_ptr<const Mesh> Get(const std::string& name);
     // A round primitive with fewer facets for objects that cover few pixels; other meshes

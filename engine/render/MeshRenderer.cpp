@@ -11,6 +11,8 @@ namespace engine {
 
 void MeshRenderer::Bind(TypeBuilder<MeshRenderer>& t) {
     t.field("mesh", &MeshRenderer::mesh);
+    t.field("model", &MeshRenderer::model);
+    t.field("node", &MeshRenderer::node);
     t.field("color", &MeshRenderer::color);
     t.field("texture", &MeshRenderer::texture);
     t.field("textureOffset", &MeshRenderer::textureOffset);
@@ -45,7 +47,7 @@ void MeshRenderer::SetMaterial(const Material& m) {
 }
 
 bool MeshRenderer::WorldBounds(Vec3& outMin, Vec3& outMax) const {
-    std::shared_ptr<const Mesh> m = runtimeMesh_ ? runtimeMesh_ : Mesh::Get(mesh);
+    std::shared_ptr<const Mesh> m = runtimeMesh_ ? runtimeMesh_ : Mesh::Get(MeshName());
     if (!m || m->vertices.empty()) return false;
     const Mat4 world = transform().LocalToWorld();
     // Transforming the box's centre and half-size keeps the result tight for rotated boxes.

@@ -19,10 +19,16 @@ class Texture;
 //   {"type": "MeshRenderer", "mesh": "box", "color": "#C03020", "texture": "textures/a.png",
 //    "textureOffset": [0, 0], "textureScale": [1, 1], "unlit": false, "outline": false}
 // `mesh` is a primitive name ("box", "sphere", "cylinder", "capsule", "plane", "quad") or an
-// .obj path under assets. Without a renderer (headless) this is plain data.
+// .obj path under assets. A model node instead: {"model": "models/CarSedan.glb", "node": "Body"}
+// draws every primitive of that node's mesh with its own material (the node's own place in
+// the model is left to the object's transform); `color` then tints the materials whose name
+// starts with "Paint" (a car's bodywork) and its alpha fades them all; a model without
+// paint is tinted whole. Without a renderer (headless) this is plain data.
 class MeshRenderer final : public Component {
 public:
     std::string mesh = "box";
+    std::string model;
+    std::string node;
     Color color = Color::White();
     std::string texture;
     Vec2 textureOffset{0, 0};
@@ -47,6 +53,9 @@ public:
     // Geometry made at run time drawn instead of `mesh`; null to go back.
     void SetMesh(std::shared_ptr<const Mesh> m) { runtimeMesh_ = std::move(m); }
     const std::shared_ptr<const Mesh>& runtimeMesh() const { return runtimeMesh_; }
+
+    // The mesh this draws as one piece (`mesh`, or the model node as "file.glb#node").
+    std::string MeshName() const { return model.empty() ? mesh : model + "#" + node; }
 
     // World-space bounding box of the drawn mesh (loads the mesh when needed).
     bool WorldBounds(Vec3& min, Vec3& max) const;

@@ -11,6 +11,12 @@ void RenderSettings::Bind(TypeBuilder<RenderSettings>& t) {
     t.field("fogColor", &RenderSettings::fogColor);
     t.field("fogStart", &RenderSettings::fogStart);
     t.field("fogEnd", &RenderSettings::fogEnd);
+    t.field("sky", &RenderSettings::sky);
+    t.field("skyZenithColor", &RenderSettings::skyZenithColor);
+    t.field("skyHorizonColor", &RenderSettings::skyHorizonColor);
+    t.field("skyGroundColor", &RenderSettings::skyGroundColor);
+    t.field("exposure", &RenderSettings::exposure);
+    t.field("shadowDistance", &RenderSettings::shadowDistance);
 }
 ENGINE_REGISTER(RenderSettings);
 

@@ -23,147 +23,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 namespace {
-
-const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iUv;
-layout(location = 9) in vec4 iParams;
-layout(location = 10) in vec4 iOutline;
-layout(location = 11) in vec4 iNormal0;
-layout(location = 12) in vec4 iNormal1;
-layout(location = 13) in vec4 iNormal2;
-uniform mat4 uViewProjection;
-uniform vec3 uCameraPosition;
-uniform float uHull;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vParams;
-out vec4 vOutline;
-out vec2 vPaintUv;
-void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
-    if (uHull > 0.0) {
-        // A hull a fixed fraction of the distance thick reads as the same line width near and far.
-        world.xyz += n * uHull * distance(world.xyz, uCameraPosition);
-    }
-    vWorld = world.xyz;
-    vNormal = n;
-    vUv = aUv * iUv.zw + iUv.xy;
-    vPaintUv = aUv;
-    vColor = iColor;
-    vParams = iParams;
-    vOutline = iOutline;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vParams;
-in vec4 vOutline;
-in vec2 vPaintUv;
-uniform sampler2D uTexture;
-uniform sampler2D uPaint;
-uniform vec3 uCameraPosition;
-uniform vec3 uLightDirection;  // towards the light
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec4 uFogColor;
-uniform vec2 uFogRange;
-uniform float uFog;
-uniform float uHull;
-out vec4 fragColor;
-void main() {
-    if (uHull > 0.0) {
-        fragColor = vec4(vOutline.rgb, 1.0);
-        return;
-    }
-    vec4 base = texture(uTexture, vUv) * vColor;
-    if (vParams.z > 0.5) {
-        // Paint lies over the surface's own texture by the mesh's UVs, untouched by its tiling.
-        vec4 paint = texture(uPaint, vPaintUv);
-        base.rgb = mix(base.rgb, paint.rgb, paint.a);
-    }
-    if (base.a < 0.004) discard;
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 colour = base.rgb;
-    if (vParams.x < 0.5) {
-        float diffuse = max(dot(n, uLightDirection), 0.0);
-        float sky = 0.75 + 0.25 * n.y;
-        colour = base.rgb * (uAmbient * sky + uLightColor * diffuse);
-    }
-    if (vParams.y > 0.0) {
-        vec3 toEye = normalize(uCameraPosition - vWorld);
-        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 2.0);
-        colour = mix(colour, vOutline.rgb, clamp(0.2 + 0.8 * rim, 0.0, 1.0) * vParams.y);
-    }
-    if (uFog > 0.5 && vParams.x < 0.5) {
-        float d = distance(vWorld, uCameraPosition);
-        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        colour = mix(colour, uFogColor.rgb, f);
-    }
-    fragColor = vec4(colour, base.a);
-}
-)";
-
-const char* kLineVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vWorld = aPosition;
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-const char* kLineFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
-uniform vec4 uFogColor;
-uniform vec2 uFogRange;
-uniform float uFog;
-out vec4 fragColor;
-void main() {
-    vec4 c = texture(uTexture, vUv) * vColor;
-    if (c.a < 0.004) discard;
-    if (uFog > 0.5) {
-        float d = distance(vWorld, uCameraPosition);
-        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        c.rgb = mix(c.rgb, uFogColor.rgb, f);
-    }
-    fragColor = c;
-}
-)";
 
 // Meshes unused for this many frames leave the GPU (scene changes, painted meshes let go).
 constexpr uint64_t kEvictAfterFrames = 300;
@@ -202,22 +70,68 @@ bool BoxVisible(const std::array<Vec4, 6>& planes, const Vec3& mn, const Vec3& m
 
 void SetFogUniforms(ShaderProgram& s, const RenderSettings& rs, const Vec3& cameraPos) {
     glUniform3fv(s.Uniform("uCameraPosition"), 1, glm::value_ptr(cameraPos));
-    glUniform4f(s.Uniform("uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b, 1);
     glUniform2f(s.Uniform("uFogRange"), rs.fogStart, rs.fogEnd);
     glUniform1f(s.Uniform("uFog"), rs.fog ? 1.0f : 0.0f);
+}
+
+bool BuildProgram(std::unique_ptr<ShaderProgram>& p, const char* vs, const char* fs, std::string* err) {
+    p = std::make_unique<ShaderProgram>();
+    const std::string v = ShaderSources::Desktop(vs), f = ShaderSources::Desktop(fs);
+    if (p->Build(v.c_str(), f.c_str(), err)) return true;
+    *err = std::string(vs) + " + " + fs + ": " + *err;
+    return false;
+}
+
+// Where the sun's shadow map looks: a square of `reach` metres round the part of the view
+// nearest the eye, snapped to whole texels so that shadow edges stay put as the camera moves.
+Mat4 LightViewProjection(const Vec3& eye, const Vec3& forward, const Vec3& toSun, float reach, int mapSize) {
+    Vec3 flat(forward.x, 0, forward.z);
+    flat = glm::length(flat) > 1e-4f ? glm::normalize(flat) : Vec3(0, 0, -1);
+    const Vec3 centre = eye + flat * (reach * 0.35f);
+    const Vec3 up = std::abs(toSun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    Mat4 view = glm::lookAt(Vec3(0), -toSun, up);
+    Vec4 c = view * Vec4(centre, 1);
+    const float texel = 2 * reach / static_cast<float>(mapSize);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    const float depth = 120.0f;
+    const Mat4 proj = glm::ortho(c.x - reach, c.x + reach, c.y - reach, c.y + reach, -c.z - depth, -c.z + depth);
+    return proj * view;
 }
 
 }  // namespace
 
 SceneRenderer::SceneRenderer(GpuTextureCache& textures) : textures_(textures) {
-    meshShader_ = std::make_unique<ShaderProgram>();
-    lineShader_ = std::make_unique<ShaderProgram>();
     std::string err;
-    if (!meshShader_->Build(kMeshVertex, kMeshFragment, &err) ||
-        !lineShader_->Build(kLineVertex, kLineFragment, &err)) {
+    if (!BuildProgram(meshShader_, "mesh.vert", "mesh.frag", &err) ||
+        !BuildProgram(skinnedShader_, "skinned.vert", "mesh.frag", &err) ||
+        !BuildProgram(lineShader_, "line.vert", "line.frag", &err) ||
+        !BuildProgram(depthShader_, "depth.vert", "depth.frag", &err) ||
+        !BuildProgram(depthSkinnedShader_, "depthSkinned.vert", "depth.frag", &err) ||
+        !BuildProgram(skyShader_, "screen.vert", "sky.frag", &err) ||
+        !BuildProgram(postShader_, "screen.vert", "post.frag", &err)) {
         error_ = err;
         return;
     }
+    glGenVertexArrays(1, &screenVao_);
+    // The sun's shadow map: depth compared in the lookup, filtered, so each tap is already soft.
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &lineVao_);
     glGenBuffers(1, &lineVbo_);
@@ -252,7 +166,15 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &gm.vbo);
         glDeleteBuffers(1, &gm.ibo);
     }
+    for (auto& [key, gm] : meshes_)
+        if (gm.skinVbo) glDeleteBuffers(1, &gm.skinVbo);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+    if (sceneColor_) glDeleteTextures(1, &sceneColor_);
+    if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+    if (screenVao_) glDeleteVertexArrays(1, &screenVao_);
     if (lineVbo_) glDeleteBuffers(1, &lineVbo_);
     if (lineVao_) glDeleteVertexArrays(1, &lineVao_);
 }
@@ -286,10 +208,25 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const std::shared_ptr<const Mesh>&
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
-    // Per-instance attributes come from the shared instance buffer, pointed at per draw.
-    for (GLuint a = 3; a <= 13; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
+    if (!mesh->skin.empty()) {
+        // Skinned: joints and weights per vertex; the object's values come as uniforms.
+        gm.skinned = true;
+        glGenBuffers(1, &gm.skinVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, gm.skinVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->skin.size() * sizeof(SkinVertex)),
+                     mesh->skin.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(3);
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(SkinVertex),
+                              reinterpret_cast<void*>(offsetof(SkinVertex, joints)));
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
+                              reinterpret_cast<void*>(offsetof(SkinVertex, weights)));
+    } else {
+        // Per-instance attributes come from the shared instance buffer, pointed at per draw.
+        for (GLuint a = 3; a <= 15; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
     }
     glBindVertexArray(0);
     return &meshes_.emplace(mesh.get(), std::move(gm)).first->second;
@@ -302,6 +239,7 @@ void SceneRenderer::EvictMeshes() {
             glDeleteVertexArrays(1, &gm.vao);
             glDeleteBuffers(1, &gm.vbo);
             glDeleteBuffers(1, &gm.ibo);
+            if (gm.skinVbo) glDeleteBuffers(1, &gm.skinVbo);
             it = meshes_.erase(it);
         } else {
             ++it;
@@ -309,7 +247,7 @@ void SceneRenderer::EvictMeshes() {
     }
 }
 
-void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool hull) {
+void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool hull, ShaderProgram* shader) {
     // One upload of every instance of the pass, then one instanced draw per batch.
     size_t total = 0;
     for (const Batch& b : batches) total += b.instances.size();
@@ -320,7 +258,7 @@ void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool hull) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)), all.data(),
                  GL_STREAM_DRAW);
-    glUniform1f(meshShader_->Uniform("uHull"), hull ? kOutlineHull : 0.0f);
+    if (shader == meshShader_.get()) glUniform1f(meshShader_->Uniform("uHull"), hull ? kOutlineHull : 0.0f);
     size_t first = 0;
     for (const Batch& b : batches) {
         if (b.instances.empty()) continue;
@@ -343,9 +281,13 @@ void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool hull) {
             glVertexAttribPointer(
                 11 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                 reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * sizeof(Vec4)));
+        glVertexAttribPointer(14, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offsetof(Instance, emissive)));
+        glVertexAttribPointer(15, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offsetof(Instance, extra)));
         glBindTexture(GL_TEXTURE_2D, b.texture);
         if (b.paint) {
-            glActiveTexture(GL_TEXTURE1);
+            glActiveTexture(GL_TEXTURE2);
             glBindTexture(GL_TEXTURE_2D, b.paint);
             glActiveTexture(GL_TEXTURE0);
         }
@@ -358,9 +300,81 @@ void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool hull) {
     glBindVertexArray(0);
 }
 
+bool SceneRenderer::EnsureTargets(int width, int height) {
+    if (sceneFbo_ && width == targetW_ && height == targetH_) return true;
+    if (!sceneFbo_) {
+        glGenFramebuffers(1, &sceneFbo_);
+        glGenTextures(1, &sceneColor_);
+        glGenRenderbuffers(1, &sceneDepth_);
+    }
+    targetW_ = width;
+    targetH_ = height;
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return complete;
+}
+
+void SceneRenderer::SetSkyUniforms(ShaderProgram& s, const World& world, const Vec3& sunDirection,
+                                   const Vec3& sunColor, const Vec3& eye) {
+    const RenderSettings* rsp = RenderSettings::Active(world);
+    const RenderSettings& rs = rsp ? *rsp : RenderSettings::Defaults();
+    auto set = [&](const char* name, const Color& c) { glUniform3f(s.Uniform(name), c.r, c.g, c.b); };
+    if (rs.sky) {
+        set("uSkyZenith", rs.skyZenithColor);
+        set("uSkyHorizon", rs.skyHorizonColor);
+        set("uSkyGround", rs.skyGroundColor);
+        glUniform3fv(s.Uniform("uSunColor"), 1, glm::value_ptr(sunColor));
+    } else {
+        // No sky: fog is one flat colour in every direction.
+        set("uSkyZenith", rs.fogColor);
+        set("uSkyHorizon", rs.fogColor);
+        set("uSkyGround", rs.fogColor);
+        glUniform3f(s.Uniform("uSunColor"), 0, 0, 0);
+    }
+    glUniform3fv(s.Uniform("uSunDirection"), 1, glm::value_ptr(sunDirection));
+    glUniform1f(s.Uniform("uExposure"), rs.exposure);
+    glUniform3fv(s.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+}
+
+void SceneRenderer::DrawSkinned(const std::vector<SkinnedDraw>& draws, ShaderProgram& shader, bool depthOnly) {
+    for (const SkinnedDraw& d : draws) {
+        glUniformMatrix4fv(shader.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(d.instance.model));
+        glUniformMatrix4fv(shader.Uniform("uJoints"), d.jointCount, GL_FALSE,
+                           glm::value_ptr(jointMatrices_[d.firstJoint]));
+        if (!depthOnly) {
+            const glm::mat3 n(Vec3(d.instance.normal[0]), Vec3(d.instance.normal[1]), Vec3(d.instance.normal[2]));
+            glUniformMatrix3fv(shader.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(n));
+            glUniform4fv(shader.Uniform("uColor"), 1, glm::value_ptr(d.instance.color));
+            glUniform4fv(shader.Uniform("uUv"), 1, glm::value_ptr(d.instance.uv));
+            glUniform4fv(shader.Uniform("uParams"), 1, glm::value_ptr(d.instance.params));
+            glUniform4fv(shader.Uniform("uOutline"), 1, glm::value_ptr(d.instance.outline));
+            glUniform4fv(shader.Uniform("uEmissive"), 1, glm::value_ptr(d.instance.emissive));
+            glBindTexture(GL_TEXTURE_2D, d.texture);
+        }
+        glBindVertexArray(d.mesh->vao);
+        glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        stats_.drawCalls++;
+        stats_.triangles += d.mesh->indexCount / 3;
+    }
+    glBindVertexArray(0);
+}
+
 void SceneRenderer::Render(const World& world, int width, int height) {
     ++frame_;
     stats_ = {};
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glViewport(0, 0, width, height);
     Camera* cam = Camera::MainIn(world);
     const Color bg = cam ? cam->backgroundColor : Color::Black();
@@ -384,12 +398,30 @@ void SceneRenderer::Render(const World& world, int width, int height) {
     const RenderSettings* rsp = RenderSettings::Active(world);
     const RenderSettings& rs = rsp ? *rsp : RenderSettings::Defaults();
 
+    // Light.
+    Vec3 lightDir = glm::normalize(Vec3(0.35f, 1.0f, 0.25f));
+    Vec3 lightColor(0.9f);
+    float shadowStrength = 0;
+    Light* light = Light::Active(world);
+    if (light) {
+        lightDir = -light->transform().forward();
+        lightColor = Vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+        if (light->shadows && lightDir.y > 0.02f) shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
+    }
+    const Mat4 lightViewProj = LightViewProjection(eye, eyeForward, lightDir, rs.shadowDistance * 0.5f, shadowSize_);
+    const auto lightPlanes = FrustumPlanes(lightViewProj);
+
     // Gather: opaque batches keyed by (mesh, texture); see-through instances sorted far to near.
     std::map<std::tuple<const GpuMesh*, unsigned, unsigned>, size_t> opaqueIndex;
+    std::map<const GpuMesh*, size_t> casterIndex;
     opaque_.clear();
     hull_.clear();
     decals_.clear();
     transparent_.clear();
+    casters_.clear();
+    skinnedOpaque_.clear();
+    skinnedCasters_.clear();
+    jointMatrices_.clear();
     struct SeeThrough {
         float distance;
         GpuMesh* mesh;
@@ -400,37 +432,40 @@ void SceneRenderer::Render(const World& world, int width, int height) {
     std::vector<SeeThrough> seeThrough;
     std::map<const GpuMesh*, size_t> hullIndex;
 
-    for (MeshRenderer* r : EnabledList<MeshRenderer>::All()) {
-        if (&r->world() != &world) continue;
-        std::shared_ptr<const Mesh> mesh = r->runtimeMesh() ? r->runtimeMesh() : Mesh::Get(r->mesh);
-        if (!mesh || mesh->indices.empty()) continue;
-        const Mat4 model = r->transform().LocalToWorld();
-        const Vec3 c = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
-        const Vec3 e = (mesh->boundsMax - mesh->boundsMin) * 0.5f;
-        const Vec3 wc = Vec3(model * Vec4(c, 1));
-        Vec3 we(0);
+    auto worldBox = [](const Mesh& mesh, const Mat4& model, Vec3& wc, Vec3& we) {
+        const Vec3 c = (mesh.boundsMin + mesh.boundsMax) * 0.5f;
+        const Vec3 e = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
+        wc = Vec3(model * Vec4(c, 1));
+        we = Vec3(0);
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) we[i] += std::abs(model[j][i]) * e[j];
-        if (!BoxVisible(planes, wc - we, wc + we)) {
-            stats_.culled++;
-            continue;
+    };
+    // One surface of a mesh renderer: into the view's batches, the hull and the shadow casters.
+    auto add = [&](const MeshRenderer* r, std::shared_ptr<const Mesh> mesh, const Mat4& model, const Vec3& wc,
+                   const Vec3& we, bool visible, unsigned tex, const Color& color, const Model::Material* mat) {
+        const bool blend = color.a < 0.999f || (mat && mat->alphaMode == Model::AlphaMode::Blend);
+        if (!r->unlit && !blend && shadowStrength > 0 && BoxVisible(lightPlanes, wc - we, wc + we)) {
+            GpuMesh* gm = Upload(mesh);
+            auto [it, added] = casterIndex.try_emplace(gm, casters_.size());
+            if (added) casters_.push_back({gm, 0, {}});
+            Instance ci{};
+            ci.model = model;
+            casters_[it->second].instances.push_back(ci);
+            stats_.shadowCasters++;
         }
-        // Round primitives that cover few pixels lose facets nobody could see.
-        if (!r->runtimeMesh()) {
-            const float dist = std::max(glm::distance(eye, wc), 1e-3f);
-            if (glm::length(we) / dist * pixelsPerRadian < kCoarseBelowPixels)
-                mesh = Mesh::GetCoarse(r->mesh);
-        }
+        if (!visible) return;
         GpuMesh* gm = Upload(mesh);
-        unsigned tex =
-            r->runtimeTexture() ? textures_.Name(*r->runtimeTexture()) : textures_.NameForPath(r->texture);
         const unsigned paint = r->paintTexture() ? textures_.Name(*r->paintTexture()) : 0;
         Instance inst{model,
-                      ToVec4(r->color),
+                      ToVec4(color),
                       Vec4(r->textureOffset, r->textureScale),
-                      Vec4(r->unlit ? 1.0f : 0.0f, r->outline ? 1.0f : 0.0f, paint ? 1.0f : 0.0f, 0),
+                      Vec4(r->unlit ? 1.0f : 0.0f, r->outline ? 1.0f : 0.0f, mat ? mat->metallic : 0.0f,
+                           mat ? mat->roughness : 0.85f),
                       ToVec4(r->outlineColor),
-                      {}};
+                      {},
+                      Vec4(mat ? mat->emissive : Vec3(0),
+                           mat && mat->alphaMode == Model::AlphaMode::Mask ? mat->alphaCutoff : 0.0f),
+                      Vec4(paint ? 1.0f : 0.0f, 0, 0, 0)};
         SetNormalMatrix(inst.normal, model);
         stats_.objects++;
         if (r->outline) {
@@ -438,13 +473,101 @@ void SceneRenderer::Render(const World& world, int width, int height) {
             if (added) hull_.push_back({gm, textures_.White(), {}});
             hull_[hit->second].instances.push_back(inst);
         }
-        if (r->color.a < 0.999f) {
-            seeThrough.push_back({glm::distance(eye, Vec3(model[3])), gm, tex, paint, inst});
-            continue;
+        if (blend) {
+            seeThrough.push_back({glm::distance(eye, wc), gm, tex, paint, inst});
+            return;
         }
         auto [it, added] = opaqueIndex.try_emplace({gm, tex, paint}, opaque_.size());
         if (added) opaque_.push_back({gm, tex, {}, paint});
         opaque_[it->second].instances.push_back(inst);
+    };
+
+    for (MeshRenderer* r : EnabledList<MeshRenderer>::All()) {
+        if (&r->world() != &world) continue;
+        const Mat4 model = r->transform().LocalToWorld();
+        if (!r->model.empty() && !r->runtimeMesh()) {
+            auto m = Model::Get(r->model);
+            const int node = m ? m->FindNode(r->node) : -1;
+            if (node < 0 || m->nodes[static_cast<size_t>(node)].mesh < 0) continue;
+            const Model::MeshData& md = m->meshes[static_cast<size_t>(m->nodes[static_cast<size_t>(node)].mesh)];
+            bool anyPaint = false;
+            for (const Model::Primitive& p : md.primitives)
+                if (p.material >= 0 && m->materials[static_cast<size_t>(p.material)].name.rfind("Paint", 0) == 0)
+                    anyPaint = true;
+            for (const Model::Primitive& p : md.primitives) {
+                if (!p.mesh->skin.empty() || p.mesh->indices.empty()) continue;
+                Vec3 wc, we;
+                worldBox(*p.mesh, model, wc, we);
+                const bool visible = BoxVisible(planes, wc - we, wc + we);
+                if (!visible) stats_.culled++;
+                const Model::Material* mat = p.material >= 0 ? &m->materials[static_cast<size_t>(p.material)] : nullptr;
+                Color c = mat ? mat->baseColor : Color::White();
+                const bool tinted = !anyPaint || (mat && mat->name.rfind("Paint", 0) == 0);
+                if (tinted) c = Color(c.r * r->color.r, c.g * r->color.g, c.b * r->color.b, c.a);
+                c.a *= r->color.a;
+                unsigned tex = r->runtimeTexture() ? textures_.Name(*r->runtimeTexture())
+                               : mat && mat->texture ? textures_.Name(*mat->texture)
+                                                     : textures_.White();
+                add(r, p.mesh, model, wc, we, visible, tex, c, mat);
+            }
+            continue;
+        }
+        std::shared_ptr<const Mesh> mesh = r->runtimeMesh() ? r->runtimeMesh() : Mesh::Get(r->mesh);
+        if (!mesh || mesh->indices.empty()) continue;
+        Vec3 wc, we;
+        worldBox(*mesh, model, wc, we);
+        const bool visible = BoxVisible(planes, wc - we, wc + we);
+        if (!visible) stats_.culled++;
+        // Round primitives that cover few pixels lose facets nobody could see.
+        if (visible && !r->runtimeMesh()) {
+            const float dist = std::max(glm::distance(eye, wc), 1e-3f);
+            if (glm::length(we) / dist * pixelsPerRadian < kCoarseBelowPixels) mesh = Mesh::GetCoarse(r->mesh);
+        }
+        unsigned tex =
+            r->runtimeTexture() ? textures_.Name(*r->runtimeTexture()) : textures_.NameForPath(r->texture);
+        add(r, mesh, model, wc, we, visible, tex, r->color, nullptr);
+    }
+
+    // Skinned meshes: joint matrices only for what the view or the shadow map sees.
+    std::vector<Mat4> joints;
+    for (SkinnedMeshRenderer* r : EnabledList<SkinnedMeshRenderer>::All()) {
+        if (&r->world() != &world) continue;
+        auto m = r->GetModel();
+        if (!m) continue;
+        const Mat4 model = r->transform().LocalToWorld();
+        // People are under two metres tall: a generous box round the object decides.
+        const Vec3 wc = Vec3(model * Vec4(0, 1, 0, 1)), we(1.5f);
+        const bool visible = BoxVisible(planes, wc - we, wc + we);
+        const bool casts = shadowStrength > 0 && BoxVisible(lightPlanes, wc - we, wc + we);
+        if (!visible && !casts) continue;
+        if (!r->JointMatrices(joints)) continue;
+        const size_t first = jointMatrices_.size();
+        jointMatrices_.insert(jointMatrices_.end(), joints.begin(), joints.end());
+        stats_.skinned++;
+        for (const std::string& name : r->nodes) {
+            const int node = m->FindNode(name);
+            if (node < 0 || m->nodes[static_cast<size_t>(node)].mesh < 0) continue;
+            for (const Model::Primitive& p : m->meshes[static_cast<size_t>(m->nodes[static_cast<size_t>(node)].mesh)].primitives) {
+                if (p.mesh->skin.empty()) continue;
+                GpuMesh* gm = Upload(p.mesh);
+                const Model::Material* mat = p.material >= 0 ? &m->materials[static_cast<size_t>(p.material)] : nullptr;
+                const Color c = mat ? r->MaterialColor(mat->name, mat->baseColor) : Color::White();
+                Instance inst{model,
+                              ToVec4(c),
+                              Vec4(0, 0, 1, 1),
+                              Vec4(0, 0, mat ? mat->metallic : 0.0f, mat ? mat->roughness : 0.85f),
+                              Vec4(0),
+                              {},
+                              Vec4(mat ? mat->emissive : Vec3(0), 0),
+                              Vec4(0)};
+                SetNormalMatrix(inst.normal, model);
+                const unsigned tex = mat && mat->texture ? textures_.Name(*mat->texture) : textures_.White();
+                SkinnedDraw d{gm, tex, inst, first, static_cast<int>(joints.size())};
+                if (visible) skinnedOpaque_.push_back(d);
+                if (casts) skinnedCasters_.push_back(d);
+                if (visible) stats_.objects++;
+            }
+        }
     }
     // Near surfaces first: the depth test then spares the shading of what they hide.
     for (Batch& b : opaque_)
@@ -472,19 +595,11 @@ void SceneRenderer::Render(const World& world, int width, int height) {
         unsigned tex = textures_.NameForPath(s->texture);
         auto [it, added] = decalIndex.try_emplace(tex, decals_.size());
         if (added) decals_.push_back({decalMesh, tex, {}});
-        Instance inst{
-            model, ToVec4(s->color), Vec4(0, 0, 1, 1), Vec4(s->unlit ? 1.0f : 0.0f, 0, 0, 0), Vec4(0), {}};
+        Instance inst{model,   ToVec4(s->color), Vec4(0, 0, 1, 1), Vec4(s->unlit ? 1.0f : 0.0f, 0, 0, 0.9f),
+                      Vec4(0), {},               Vec4(0),          Vec4(0)};
         SetNormalMatrix(inst.normal, model);
         decals_[it->second].instances.push_back(inst);
         stats_.sprites++;
-    }
-
-    // Light.
-    Vec3 lightDir = glm::normalize(Vec3(0.35f, 1.0f, 0.25f));
-    Vec3 lightColor(0.9f);
-    if (Light* l = Light::Active(world)) {
-        lightDir = -l->transform().forward();
-        lightColor = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -495,19 +610,82 @@ void SceneRenderer::Render(const World& world, int width, int height) {
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
 
-    meshShader_->Use();
-    glUniformMatrix4fv(meshShader_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform1i(meshShader_->Uniform("uTexture"), 0);
-    glUniform1i(meshShader_->Uniform("uPaint"), 1);
-    glUniform3fv(meshShader_->Uniform("uLightDirection"), 1, glm::value_ptr(lightDir));
-    glUniform3fv(meshShader_->Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
-    glUniform3f(meshShader_->Uniform("uAmbient"), rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-    SetFogUniforms(*meshShader_, rs, eye);
+    // 1. The sun's depth, seen from the sun.
+    if (shadowStrength > 0 && (!casters_.empty() || !skinnedCasters_.empty())) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glViewport(0, 0, shadowSize_, shadowSize_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        // Slope-scaled offset keeps surfaces grazed by the sun from shadowing themselves.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glDisable(GL_CULL_FACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        depthShader_->Use();
+        glUniformMatrix4fv(depthShader_->Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        DrawBatches(casters_, false, depthShader_.get());
+        if (!skinnedCasters_.empty()) {
+            depthSkinnedShader_->Use();
+            glUniformMatrix4fv(depthSkinnedShader_->Uniform("uLightViewProjection"), 1, GL_FALSE,
+                               glm::value_ptr(lightViewProj));
+            DrawSkinned(skinnedCasters_, *depthSkinnedShader_, true);
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glEnable(GL_CULL_FACE);
+    } else {
+        shadowStrength = 0;
+    }
 
-    DrawBatches(opaque_, false);
+    // 2. The view into an off-screen picture, smoothed onto the target at the end.
+    const bool offscreen = EnsureTargets(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneFbo_ : static_cast<GLuint>(target));
+    glViewport(0, 0, width, height);
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (rs.sky) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        skyShader_->Use();
+        SetSkyUniforms(*skyShader_, world, lightDir, lightColor, eye);
+        const Mat4 inv = glm::inverse(viewProj);
+        glUniformMatrix4fv(skyShader_->Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inv));
+        glBindVertexArray(screenVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+    }
+
+    auto surfaceUniforms = [&](ShaderProgram& s) {
+        s.Use();
+        glUniformMatrix4fv(s.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix4fv(s.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        glUniform1i(s.Uniform("uTexture"), 0);
+        glUniform1i(s.Uniform("uShadowMap"), 1);
+        glUniform1i(s.Uniform("uPaint"), 2);
+        glUniform1f(s.Uniform("uShadowStrength"), shadowStrength);
+        glUniform2f(s.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_),
+                    1.0f / static_cast<float>(shadowSize_));
+        glUniform3fv(s.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+        glUniform3f(s.Uniform("uAmbient"), rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+        glUniform1f(s.Uniform("uHull"), 0.0f);
+        SetSkyUniforms(s, world, lightDir, lightColor, eye);
+        SetFogUniforms(s, rs, eye);
+    };
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glActiveTexture(GL_TEXTURE0);
+
+    if (!skinnedOpaque_.empty()) {
+        surfaceUniforms(*skinnedShader_);
+        DrawSkinned(skinnedOpaque_, *skinnedShader_, false);
+    }
+    surfaceUniforms(*meshShader_);
+    DrawBatches(opaque_, false, meshShader_.get());
     if (!hull_.empty()) {
         glCullFace(GL_FRONT);
-        DrawBatches(hull_, true);
+        DrawBatches(hull_, true, meshShader_.get());
         glCullFace(GL_BACK);
     }
 
@@ -519,17 +697,33 @@ void SceneRenderer::Render(const World& world, int width, int height) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -4.0f);
         glDisable(GL_CULL_FACE);
-        DrawBatches(decals_, false);
+        DrawBatches(decals_, false, meshShader_.get());
         glEnable(GL_CULL_FACE);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
-    DrawBatches(transparent_, false);
+    DrawBatches(transparent_, false, meshShader_.get());
     DrawLines(world, eye, eyeForward, viewProj);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+
+    // 3. Edge smoothing onto the target.
+    if (offscreen) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        glViewport(0, 0, width, height);
+        postShader_->Use();
+        glUniform1i(postShader_->Uniform("uScene"), 0);
+        glUniform2f(postShader_->Uniform("uTexel"), 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+        glBindTexture(GL_TEXTURE_2D, sceneColor_);
+        glBindVertexArray(screenVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
     glUseProgram(0);
     glBindVertexArray(0);
     if (frame_ % 120 == 0) {
@@ -580,6 +774,12 @@ void SceneRenderer::DrawLines(const World& world, const Vec3& eye, const Vec3& e
     glUniformMatrix4fv(lineShader_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform1i(lineShader_->Uniform("uTexture"), 0);
     const RenderSettings* rsp = RenderSettings::Active(world);
+    Vec3 sun = glm::normalize(Vec3(0.35f, 1.0f, 0.25f)), sunColor(0.9f);
+    if (Light* l = Light::Active(world)) {
+        sun = -l->transform().forward();
+        sunColor = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+    }
+    SetSkyUniforms(*lineShader_, world, sun, sunColor, eye);
     SetFogUniforms(*lineShader_, rsp ? *rsp : RenderSettings::Defaults(), eye);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(lineVao_);

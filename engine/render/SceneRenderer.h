@@ -16,10 +16,13 @@ class Camera;
 class GpuTextureCache;
 class ShaderProgram;
 
-// Draws the 3D view of a world with OpenGL 3.3: mesh renderers grouped by mesh and texture
-// into instanced draws, outlines as an enlarged back-face hull, ground decals, camera-facing
-// lines, one directional light, soft ambient and linear fog. Needs a current GL context for
-// its whole life; a headless world never makes one.
+// Draws the 3D view of a world with OpenGL 3.3: mesh renderers (primitives and model nodes
+// with their materials) grouped by mesh and texture into instanced draws, skinned meshes one
+// draw each with their joint matrices, outlines as an enlarged back-face hull, ground decals,
+// camera-facing lines. One directional light with a soft shadow map that follows the camera,
+// a sky with the sun's disc, fog that fades into it, a filmic tone curve, and edge smoothing
+// on the finished picture (cheaper than multisampling on software GL). Needs a current GL
+// context for its whole life; a headless world never makes one.
 class SceneRenderer {
 public:
     struct Stats {
@@ -28,6 +31,8 @@ public:
         int culled = 0;   // mesh renderers outside the view
         int sprites = 0;
         int lines = 0;
+        int skinned = 0;
+        int shadowCasters = 0;
         long triangles = 0;
     };
 
@@ -48,7 +53,8 @@ public:
 private:
     struct GpuMesh {
         std::shared_ptr<const Mesh> mesh;
-        unsigned vao = 0, vbo = 0, ibo = 0;
+        unsigned vao = 0, vbo = 0, ibo = 0, skinVbo = 0;
+        bool skinned = false;
         int indexCount = 0;
         uint64_t lastUsed = 0;
     };
@@ -56,9 +62,18 @@ private:
         Mat4 model;
         Vec4 color;
         Vec4 uv;         // offset xy, scale zw
-        Vec4 params;     // x: unlit, y: outline rim, z: paint layer
+        Vec4 params;     // x: unlit, y: outline rim, z: metallic, w: roughness
         Vec4 outline;    // outline colour
         Vec4 normal[3];  // columns of the inverse transpose of the model's 3x3 part
+        Vec4 emissive;   // rgb glow, a alpha cut-off
+        Vec4 extra;      // x: paint layer
+    };
+    struct SkinnedDraw {
+        GpuMesh* mesh;
+        unsigned texture;
+        Instance instance;
+        size_t firstJoint;
+        int jointCount;
     };
     struct Batch {
         GpuMesh* mesh;
@@ -73,13 +88,25 @@ private:
     };
 
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
-    void DrawBatches(std::vector<Batch>& batches, bool hull);
+    void DrawBatches(std::vector<Batch>& batches, bool hull, ShaderProgram* shader);
+    void DrawSkinned(const std::vector<SkinnedDraw>& draws, ShaderProgram& shader, bool depthOnly);
+    bool EnsureTargets(int width, int height);
+    void SetSkyUniforms(ShaderProgram& s, const World& world, const Vec3& sunDirection, const Vec3& sunColor,
+                        const Vec3& eye);
     void DrawLines(const World& world, const Vec3& cameraPos, const Vec3& cameraForward,
                    const Mat4& viewProj);
     void EvictMeshes();
 
     GpuTextureCache& textures_;
-    std::unique_ptr<ShaderProgram> meshShader_, lineShader_;
+    std::unique_ptr<ShaderProgram> meshShader_, skinnedShader_, lineShader_, depthShader_, depthSkinnedShader_,
+        skyShader_, postShader_;
+    unsigned shadowFbo_ = 0, shadowMap_ = 0;
+    int shadowSize_ = 2048;
+    unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0, screenVao_ = 0;
+    int targetW_ = 0, targetH_ = 0;
+    std::vector<Mat4> jointMatrices_;
+    std::vector<SkinnedDraw> skinnedOpaque_, skinnedCasters_;
+    std::vector<Batch> casters_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::shared_ptr<const Mesh> decalMesh_;
     unsigned instanceVbo_ = 0;

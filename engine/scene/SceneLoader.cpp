@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Model.h"
 #include "engine/store/Resources.h"
 
 namespace engine {
@@ -198,7 +199,8 @@ GameObject* SceneLoader::Build(const json& in, Transform* parent, Scene& scene, 
     if (obj.contains("scale")) FieldCodec<Vec3>::Read(t.localScale_, obj["scale"], tmp, "scale");
     for (auto& e : tmp.Errors()) errors_.push_back(e);
     static const std::set<std::string> known = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                                 "components", "children", "prefab", "$prefab", "comment"};
+                                                 "components", "children", "prefab", "$prefab", "comment",
+                                                 "model"};
     for (auto& [k, v] : obj.items())
         if (!known.count(k)) errors_.push_back(where + ": unknown key \"" + k + "\"");
 
@@ -235,6 +237,29 @@ GameObject* SceneLoader::Build(const json& in, Transform* parent, Scene& scene, 
             Build(child, &go->transform(), scene, objFile, myScope, depth + 1);
         }
         if (isPrefabRoot) prefabStack_.pop_back();
+    }
+    if (obj.contains("model")) {
+        // A model's node tree becomes child objects, each drawing its own node.
+        if (!obj["model"].is_string()) {
+            errors_.push_back(where + ": \"model\" must name a .glb file");
+        } else if (auto model = Model::Get(obj["model"].get<std::string>())) {
+            const std::string file = obj["model"].get<std::string>();
+            auto nodeJson = [&](auto&& rec, int n) -> json {
+                const Model::Node& node = model->nodes[static_cast<size_t>(n)];
+                json j = {{"name", node.name},
+                          {"position", {node.translation.x, node.translation.y, node.translation.z}},
+                          {"rotation", {math::ToEuler(node.rotation).x, math::ToEuler(node.rotation).y,
+                                        math::ToEuler(node.rotation).z}},
+                          {"scale", {node.scale.x, node.scale.y, node.scale.z}}};
+                if (node.mesh >= 0 && node.skin < 0)
+                    j["components"] = json::array({{{"type", "MeshRenderer"}, {"model", file}, {"node", node.path}}});
+                for (int c : node.children) j["children"].push_back(rec(rec, c));
+                return j;
+            };
+            for (int r : model->roots) Build(nodeJson(nodeJson, r), &go->transform(), scene, objFile, myScope, depth + 1);
+        } else {
+            errors_.push_back(where + ": model " + obj["model"].get<std::string>() + " did not load");
+        }
     }
     return go;
 }

@@ -9,11 +9,11 @@
 #include "engine/store/Store.h"
 #include "game/shell/CoinManager.h"
 #include "game/shell/GameSettings.h"
-#include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/SoundManager.h"
 #include "engine/store/StoreTransaction.h"
+#include "game/monetisation/AdsHandler.h"
 
 namespace roadside {
 
@@ -197,7 +197,7 @@ void GarageManager::startGamePlay() {
 void GarageManager::backToMainMenu() {
     SceneFlow::GoThroughLoading(PrefsConstants::MAIN_MENU_SCENE_NAME());
     SoundManager::Click();
-    ByName::AskForAd("showBackToHomeAd");
+    if (AdsHandler* ads = AdsHandler::Instance.get()) ads->showBackToHomeAd();
 }
 
 void GarageManager::toggleColorSelection() {

@@ -418,39 +418,47 @@ TEST(AnimatorTest, TimeScaleZeroHoldsNormalAnimatorsButNotUnscaledOnes) {
     }
 }
 
+// The shipped driver: its clips come from the human model. In a window the model's poses
+// play on the rig's children; headless, the same events fire at the same times but no pose
+// is sampled, so the limbs stay at rest.
 TEST(AnimatorTest, ShippedDriverControllerRunsTheDoorSequence) {
-    World world;
-    GameObject* driver = world.CreateGameObject("Driver");
-    for (const char* limb : {"Torso", "Head", "LeftArm", "RightArm", "LeftLeg", "RightLeg"})
-        world.CreateGameObject(limb, &driver->transform());
-    auto* user = driver->AddComponent<AnimTestDoorUser>();
-    auto* anim = driver->AddComponent<Animator>();
-    anim->controller = "Driver";  // assets/animators/Driver.json
-    world.StepFrames(1);
-    ASSERT_TRUE(anim->runtimeController());
-    EXPECT_TRUE(anim->IsInState(0, "Seated"));
-    auto legX = [&] {
-        return engine::math::Angle(driver->transform().Find("LeftLeg")->localRotation(),
-                                   engine::Quat(1, 0, 0, 0));
-    };
-    EXPECT_NEAR(legX(), 90.0f, 0.5f);
+    for (bool headless : {false, true}) {
+        engine::WorldOptions o;
+        o.headless = headless;
+        World world(o);
+        GameObject* driver = world.CreateGameObject("Driver");
+        for (const char* limb : {"Torso", "Head", "LeftArm", "RightArm", "LeftLeg", "RightLeg"})
+            world.CreateGameObject(limb, &driver->transform());
+        auto* user = driver->AddComponent<AnimTestDoorUser>();
+        auto* anim = driver->AddComponent<Animator>();
+        anim->controller = "Driver";  // assets/animators/Driver.json
+        world.StepFrames(1);
+        ASSERT_TRUE(anim->runtimeController());
+        EXPECT_TRUE(anim->IsInState(0, "Seated"));
+        auto legX = [&] {
+            return engine::math::Angle(driver->transform().Find("LeftLeg")->localRotation(),
+                                       engine::Quat(1, 0, 0, 0));
+        };
+        const float seated = headless ? 0.0f : 90.0f;
+        EXPECT_NEAR(legX(), seated, 0.5f) << (headless ? "headless" : "window");
 
-    anim->SetTrigger("GetOut");
-    world.StepSeconds(1.0f);
-    EXPECT_EQ(user->calls, (std::vector<std::string>{"DoorOpen", "outing"}));
-    anim->SetTrigger("DoorClose");  // the door tween finished
-    world.StepSeconds(1.5f);
-    EXPECT_TRUE(anim->IsInState(0, "Standing"));
-    EXPECT_NEAR(legX(), 0.0f, 0.5f);
+        anim->SetTrigger("GetOut");
+        world.StepSeconds(1.0f);
+        EXPECT_EQ(user->calls, (std::vector<std::string>{"DoorOpen", "outing"}));
+        anim->SetTrigger("DoorClose");  // the door tween finished
+        world.StepSeconds(1.5f);
+        EXPECT_TRUE(anim->IsInState(0, "Standing"));
+        EXPECT_NEAR(legX(), 0.0f, 0.5f);
 
-    anim->SetTrigger("OpenCarDoor");
-    world.StepSeconds(1.2f);
-    anim->SetTrigger("GetInCar");
-    world.StepSeconds(2.0f);
-    EXPECT_TRUE(anim->IsInState(0, "Seated"));
-    EXPECT_EQ(user->calls, (std::vector<std::string>{"DoorOpen", "outing", "CloseDoor", "DoorOpenAgain",
-                                                     "DoorCloseAgain", "Siting"}));
-    EXPECT_NEAR(legX(), 90.0f, 0.5f);
+        anim->SetTrigger("OpenCarDoor");
+        world.StepSeconds(1.2f);
+        anim->SetTrigger("GetInCar");
+        world.StepSeconds(2.0f);
+        EXPECT_TRUE(anim->IsInState(0, "Seated"));
+        EXPECT_EQ(user->calls, (std::vector<std::string>{"DoorOpen", "outing", "CloseDoor", "DoorOpenAgain",
+                                                         "DoorCloseAgain", "Siting"}));
+        EXPECT_NEAR(legX(), seated, 0.5f) << (headless ? "headless" : "window");
+    }
 }
 
 }  // namespace

@@ -124,9 +124,10 @@ TEST_F(SceneRendererTest, LightAndAmbientShadeLitSurfaces) {
     // Shining along +Z, away from the face the camera sees: that face gets nothing.
     sun->transform().SetEulerAngles({0, 180, 0});
     EXPECT_LT(Draw(kW / 2, kH / 2).r, 5);
-    // Shining along its forward (-Z), straight onto that face: full light.
+    // Shining along its forward (-Z), straight onto that face: full light (the filmic tone
+    // curve keeps a lit white a little below the display's full white).
     sun->transform().SetEulerAngles({0, 0, 0});
-    EXPECT_GT(Draw(kW / 2, kH / 2).r, 240);
+    EXPECT_GT(Draw(kW / 2, kH / 2).r, 220);
 }
 
 TEST_F(SceneRendererTest, FogFadesFarSurfacesToTheFogColour) {
@@ -223,11 +224,12 @@ TEST_F(SceneRendererTest, OutlinedObjectsGetARimInTheOutlineColour) {
     box->outline = true;
     box->outlineColor = Color(1, 1, 0);
     Draw(0, 0);
-    // Somewhere along the middle row, left of centre, the silhouette's edge is yellow.
+    // Somewhere along the middle row, left of centre, the silhouette's edge is yellow (edge
+    // smoothing blends the outermost pixel a little with the black behind).
     int yellow = 0;
     for (int x = 0; x < kW / 2; ++x) {
         Pixel p = At(pixels, kW, x, kH / 2);
-        if (p.r > 200 && p.g > 200 && p.b < 60) ++yellow;
+        if (p.r > 160 && p.g > 160 && p.b < 60) ++yellow;
     }
     EXPECT_GT(yellow, 0);
 }

@@ -203,7 +203,7 @@ TEST_F(SceneFiles, HostileFilesAreRefusedWithinLimitsNamingFileObjectAndField) {
          {"1e309", "too large"}},
         {"huge float in an integer field",
          R"({"objects": [{"name": "A", "components": [{)" + pump + R"(, "litres": 1e300}]}]})", {},
-         {"A: Pump.litres", "does not fit an integer"}},
+         {"A: Pump.litres", "out of range for an integer"}},
         {"huge float in a float field", R"({"objects": [{"name": "A", "scale": [1, 3e39, 1]}]})", {},
          {"A: scale", "out of range"}},
         {"wrong-typed colour", R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": ["r", "g", "b"]}]}]})",

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/EventLog.h"
+#include "game/monetisation/FlurryEventsHandler.h"
+#include "tests/game/monetisation/AdsFixture.h"
+
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/platform/EventLog.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
+#include "game/monetisation/FlurryEventsHandler.h"
 #include "game/shell/GamePlayButtonHandler.h"
 #include "game/shell/PrefsConstants.h"
 #include "tests/game/shell/ShellFixture.h"
@@ -16,13 +22,9 @@ namespace {
 
 using roadside::GamePlayButtonHandler;
 using roadside::PrefsConstants;
-using roadside::testing::AdsStandIn;
-using roadside::testing::AnalyticsStandIn;
 using roadside::testing::Hidden;
 using roadside::testing::LogLines;
 using roadside::testing::SceneAssets;
-using roadside::testing::StandInCalls;
-using roadside::testing::StandInType;
 
 GamePlayButtonHandler* PauseHandler(engine::World& w, engine::GameObject* pauseScreen) {
     engine::GameObject* go = Hidden(w, "GamePlayButtonHandler");
@@ -80,20 +82,21 @@ TEST(GamePlayButtonHandler, LeavingThePauseRestoresSpeedAndSound) {
 }
 
 TEST(GamePlayButtonHandler, AdsAndEventsOfThePauseScreen) {
-    const engine::TypeInfo* ads = StandInType<AdsStandIn>("AdsHandler");
-    const engine::TypeInfo* analytics = StandInType<AnalyticsStandIn>("FlurryEventsHandler");
-    if (!ads || !analytics) GTEST_SKIP() << "the real ad scheduler or analytics handler is in the build";
+    roadside::testing::RecordedAds ads;
+    ads->videoReady = true;
     SceneAssets assets({"Loading"});
     engine::World world(assets.Options());
-    world.CreateGameObject("Ads")->AddComponent(*ads);
-    world.CreateGameObject("Analytics")->AddComponent(*analytics);
+    world.CreateGameObject("Ads")->AddComponent<roadside::AdsHandler>();
+    world.CreateGameObject("Analytics")->AddComponent<roadside::FlurryEventsHandler>();
     GamePlayButtonHandler* pause = PauseHandler(world, Hidden(world, "PauseScreen"));
-    StandInCalls().clear();
+    engine::EventLog::Clear();
     pause->PauseBtnClicked();
     pause->ResumeBtnClicked();
     pause->BackToHomeBtnClicked();
-    EXPECT_EQ(StandInCalls(),
-              (std::vector<std::string>{"showGamePauseAd", "showBackToHomeAd", "PostEvent HomeBtn"}));
+    // Pause: the skippable video; home: the one that cannot be skipped.
+    EXPECT_EQ(ads.Videos(), (std::vector<std::string>{"skippable", "plain"}));
+    ASSERT_EQ(engine::EventLog::All().size(), 1u);
+    EXPECT_EQ(engine::EventLog::All()[0].name, "HomeBtn");
 }
 
 }  // namespace
