@@ -46,6 +46,8 @@ void BM_HandlerPostEvent(benchmark::State& state) {
     {
         engine::World world;
         auto* handler = world.CreateGameObject("Analytics")->AddComponent<roadside::FlurryEventsHandler>();
+        handler->PostEvent(roadside::GameEvent::GameStart);
+        world.StepFrames(2);  // the agent has started, as in play after the first frame
         for (auto _ : state)
             handler->PostEvent(roadside::GameEvent::Patrol_Filling_Complete,
                                {{roadside::EventParameter::Car_Count, "12"}});

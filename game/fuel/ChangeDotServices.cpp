@@ -2,10 +2,10 @@
 
 #include "game/fuel/ChangeDotHelpers.h"
 
+#include "game/business/CarParkingHandler.h"
 #include "game/business/CarWashUnlockHandler.h"
 #include "game/business/WashCarSpawnHandler.h"
 #include "engine/store/StoreTransaction.h"
-#include "game/business/CarParkingHandler.h"
 #include "kits/cardriver/CarAIDriver.h"
 
 // The interaction controller's handlers for the terminal, the parking fee and the car wash.

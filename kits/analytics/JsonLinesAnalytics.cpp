@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -174,6 +175,13 @@ void JsonLinesAnalytics::Write(const std::string& name, const Parameters* parame
     if (full) cv_.notify_all();
 }
 
+int JsonLinesAnalytics::OldestRotated() const {
+    std::error_code ec;
+    int n = 0;
+    while (fs::exists(fs::path(dir_) / RotatedName(n + 1), ec)) ++n;
+    return n;
+}
+
 void JsonLinesAnalytics::RotateIfNeeded() {
     if (fileBytes_ < options_.maxFileBytes) return;
     // The uploader reads the files by name: it must never see a half-done rotation.
@@ -182,10 +190,22 @@ void JsonLinesAnalytics::RotateIfNeeded() {
     file_ = nullptr;
     std::error_code ec;
     const fs::path dir(dir_);
-    fs::remove(dir / RotatedName(options_.keptFiles), ec);
-    for (int i = options_.keptFiles - 1; i >= 1; --i)
-        if (fs::exists(dir / RotatedName(i), ec)) fs::rename(dir / RotatedName(i), dir / RotatedName(i + 1), ec);
+    const int oldest = OldestRotated();
+    for (int i = oldest; i >= 1; --i) fs::rename(dir / RotatedName(i), dir / RotatedName(i + 1), ec);
     fs::rename(dir / kCurrent, dir / RotatedName(1), ec);
+    // Old files beyond the kept number go, unless they still hold events the server has not
+    // taken: those stay until it has.
+    std::uint64_t acknowledged = 0;
+    {
+        std::lock_guard<std::mutex> counts(mutex_);
+        acknowledged = worker_.joinable() ? uploaded_ : UINT64_MAX;
+    }
+    for (int i = oldest + 1; i > options_.keptFiles; --i) {
+        std::map<std::uint64_t, std::string> pending;
+        ReadLines(dir / RotatedName(i), pending, acknowledged);
+        if (!pending.empty()) break;
+        fs::remove(dir / RotatedName(i), ec);
+    }
     file_ = std::fopen((dir / kCurrent).c_str(), "ab");
     fileBytes_ = 0;
     if (!file_) engine::Log::Error("Analytics: cannot write " + currentFile() + " after rotating it");
@@ -201,7 +221,7 @@ bool JsonLinesAnalytics::PostBatch(std::uint64_t& lastSeq) {
     {
         std::lock_guard<std::mutex> lock(filesMutex_);
         const fs::path dir(dir_);
-        for (int i = options_.keptFiles; i >= 1; --i) ReadLines(dir / RotatedName(i), lines, after);
+        for (int i = OldestRotated(); i >= 1; --i) ReadLines(dir / RotatedName(i), lines, after);
         ReadLines(dir / kCurrent, lines, after);
     }
     if (lines.empty()) {

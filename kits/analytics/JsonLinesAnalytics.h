@@ -22,7 +22,8 @@ class JsonLinesAnalytics : public AnalyticsSdk {
   public:
     struct Options {
         std::uint64_t maxFileBytes = 1 << 20;
-        int keptFiles = 5;                // rotated files kept beside the current one
+        int keptFiles = 5;                // rotated files kept beside the current one (more while
+                                          // they hold events the upload has not delivered)
         std::string uploadUrl;            // empty: no upload
         int batchSize = 50;               // lines per post at most
         double flushSeconds = 30;         // a smaller batch goes after this long
@@ -50,6 +51,7 @@ class JsonLinesAnalytics : public AnalyticsSdk {
   private:
     void Write(const std::string& name, const Parameters* parameters);
     void RotateIfNeeded();
+    int OldestRotated() const;  // N of the oldest events.N.jsonl, 0 when none
     void UploadLoop();
     bool PostBatch(std::uint64_t& lastSeq);
 

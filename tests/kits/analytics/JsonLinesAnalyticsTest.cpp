@@ -205,6 +205,41 @@ TEST(JsonLinesAnalytics, UploadsEveryEventOnceAfterTheServerComesBack) {
     EXPECT_EQ(through, 15u);
 }
 
+TEST(JsonLinesAnalytics, RotationKeepsWhatTheServerHasNotTakenYet) {
+    TempDir dir;
+    int port = 0;
+    {
+        Collector probe;
+        port = probe.port();
+    }
+    JsonLinesAnalytics::Options o;
+    o.uploadUrl = "http://127.0.0.1:" + std::to_string(port) + "/events";
+    o.maxFileBytes = 300;
+    o.keptFiles = 1;
+    o.batchSize = 8;
+    o.flushSeconds = 0.1;
+    o.firstRetrySeconds = 0.1;
+    o.maxRetrySeconds = 0.3;
+    o.requestTimeoutSeconds = 2;
+    JsonLinesAnalytics sdk(dir.path.string(), o);
+    for (int i = 0; i < 30; ++i) sdk.LogEvent("Trash_Pick", {{"Trash_Picked", std::to_string(i)}});
+    int files = 0;
+    for (auto& e : fs::directory_iterator(dir.path)) files += e.path().extension() == ".jsonl";
+    EXPECT_GT(files, 2) << "old files stay while the server is down";
+
+    Collector server(port);
+    ASSERT_EQ(server.port(), port);
+    ASSERT_TRUE(WaitFor([&] { return sdk.uploadedThrough() == 30; })) << sdk.uploadedThrough();
+    EXPECT_EQ(server.Seqs().size(), 30u);
+    // Once delivered, the next rotation keeps only what it is told to.
+    for (int i = 0; i < 6; ++i) sdk.LogEvent("PauseBtn");
+    ASSERT_TRUE(WaitFor([&] { return sdk.uploadedThrough() == 36; }));
+    for (int i = 0; i < 6; ++i) sdk.LogEvent("ResumeBtn");
+    files = 0;
+    for (auto& e : fs::directory_iterator(dir.path)) files += e.path().extension() == ".jsonl";
+    EXPECT_LE(files, 3);
+}
+
 TEST(JsonLinesAnalytics, AnAcknowledgedRunIsNotSentAgain) {
     TempDir dir;
     Collector server;
