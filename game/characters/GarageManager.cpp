@@ -12,6 +12,7 @@
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/SoundManager.h"
+#include "engine/store/StoreTransaction.h"
 #include "game/monetisation/AdsHandler.h"
 
 namespace roadside {
@@ -154,6 +155,7 @@ void GarageManager::purchaseDialogYesBtn() {
         return;
     }
     int price = selectedCarWithProps.price;
+    engine::StoreTransaction purchase(world().store());  // paid and owned together
     if (wallet->hasCoins(price, false)) {
         if (purchaseConfirmationDialog) purchaseConfirmationDialog->SetActive(true);
         wallet->RemoveCoins(price);

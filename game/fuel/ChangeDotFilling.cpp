@@ -1,6 +1,7 @@
 #include "game/fuel/ChangeDot.h"
 
 #include "game/fuel/ChangeDotHelpers.h"
+#include "engine/store/StoreTransaction.h"
 #include "game/monetisation/FlurryEventsHandler.h"
 #include "game/monetisation/LoadedAdsManager.h"
 
@@ -121,6 +122,8 @@ void ChangeDot::PatrolFillAnimationWait() {
 }
 
 void ChangeDot::onpatrolfillingcomplete() {
+    // The sale moves fuel, coins and the served count together: a kill never keeps half.
+    engine::StoreTransaction sale(Store());
     UIManager* hud = Hud();
     engine::GameObject* car = CurrentCar();
     CarTimer* timer = CurrentCarTimer();

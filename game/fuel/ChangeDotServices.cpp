@@ -5,6 +5,7 @@
 #include "game/business/CarParkingHandler.h"
 #include "game/business/CarWashUnlockHandler.h"
 #include "game/business/WashCarSpawnHandler.h"
+#include "engine/store/StoreTransaction.h"
 #include "kits/cardriver/CarAIDriver.h"
 
 // The interaction controller's handlers for the terminal, the parking fee and the car wash.
@@ -53,6 +54,7 @@ void ChangeDot::UnlockCarWash() {
         return;
     }
     Show(CongratulationsPannel, true);
+    engine::StoreTransaction purchase(Store());  // paid and unlocked together
     Store().SetInt(PrefsConstants::TOTAL_COINS, coins - CarWashPrice);
     CarWashUnlockHandler* unlock = CarWashUnlockHandler::instance.get();
     if (unlock) Show(unlock->UnlockTrigger, false);

@@ -1,6 +1,7 @@
 #include "game/fuel/ChangeDot.h"
 
 #include "game/fuel/ChangeDotHelpers.h"
+#include "engine/store/StoreTransaction.h"
 #include "game/monetisation/FlurryEventsHandler.h"
 #include "game/monetisation/LoadedAdsManager.h"
 
@@ -116,6 +117,8 @@ void ChangeDot::BookDelivery() {
     // Booked once per delivery, however often the lever's completion is asked for.
     if (tankerState != TankerState::Delivering) return;
     tankerState = TankerState::Leaving;
+    // Fuel in, coins out and the delivery counters reach the disk together.
+    engine::StoreTransaction delivery(Store());
 
     Show(PipeGlow, true);
     Show(PatrolFillObject, false);

@@ -13,6 +13,7 @@
 #include "game/shell/PrefsConstants.h"
 #include "game/monetisation/AdsHandler.h"
 #include "game/shell/SceneHelpers.h"
+#include "engine/store/StoreTransaction.h"
 
 namespace roadside {
 
@@ -127,6 +128,8 @@ void GameManager::LevelCompleted() {
 
     engine::Store& store = Store();
     int unlocked = store.GetInt(PrefsConstants::UNLOCKED_LEVELS_COUNT);
+    // The next level and the reward are one step of progress.
+    engine::StoreTransaction completion(store);
     // Only finishing the newest playable level opens the next one; a replay opens nothing.
     if (unlocked == currentLevelNo) {
         int totalLevels = store.GetInt(PrefsConstants::TOTAL_LEVELS, 9);

@@ -20,6 +20,7 @@
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneHelpers.h"
 #include "kits/hudnav/NavigationMarker.h"
+#include "engine/store/StoreTransaction.h"
 #include "game/monetisation/FlurryEventsHandler.h"
 
 namespace roadside {
@@ -276,6 +277,7 @@ void TaskHandler::OnPurchaseClick(int orderType) {
     }
     engine::Store& store = Store();
     UIManager& hud = *UIManager::instance;
+    engine::StoreTransaction purchase(store);  // paid and unlocked together
     auto pay = [&store] {
         store.SetInt(PrefsConstants::TOTAL_COINS, store.GetInt(PrefsConstants::TOTAL_COINS) - BusinessPrice);
     };

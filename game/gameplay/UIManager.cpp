@@ -12,6 +12,7 @@
 #include "game/monetisation/AdsHandler.h"
 #include "game/monetisation/FlurryEventsHandler.h"
 #include "game/shell/SceneHelpers.h"
+#include "engine/store/StoreTransaction.h"
 
 namespace roadside {
 
@@ -78,6 +79,8 @@ void UIManager::Awake() {
 void UIManager::Start() {
     engine::Store& store = Store();
     if (store.GetInt(PrefsConstants::FIRST_TIME_USE) == 0) {
+        // One commit: a kill between the flag and the grant would leave 0 coins for good.
+        engine::StoreTransaction grant(store);
         // A new player starts with 500 coins and a fuel stock of 75, once per installation.
         store.SetInt(PrefsConstants::FIRST_TIME_USE, 1);
         TotalgasRightNOw = 75;
