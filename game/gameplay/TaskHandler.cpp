@@ -19,6 +19,7 @@
 #include "game/gameplay/UIManager.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneHelpers.h"
+#include "game/story/Notice_Reason.h"
 #include "kits/hudnav/NavigationMarker.h"
 #include "game/monetisation/FlurryEventsHandler.h"
 
@@ -254,7 +255,8 @@ void TaskHandler::RefusePurchase(int orderType) {
         RestrentHandImg->SetActive(true);
     }
     engine::Log::Info("Not enough coins");
-    UIManager::instance->NoCash->SetActive(true);
+    if (!ByName::Call("NoticeScreensHandler", "showNoticeDialog", static_cast<int>(Notice_Reason::Not_Sufficient_Cash)))
+        UIManager::instance->NoCash->SetActive(true);
     engine::Time::setTimeScale(0);
 }
 
