@@ -4,6 +4,8 @@
 #include "engine/store/StoreTransaction.h"
 #include "game/monetisation/FlurryEventsHandler.h"
 #include "game/monetisation/LoadedAdsManager.h"
+#include "game/shell/ByName.h"
+#include "game/story/Notice_Reason.h"
 
 // The interaction controller's fuel orders and tanker delivery.
 
@@ -23,7 +25,9 @@ void ChangeDot::OnGasOrderBtnClick(int index) {
     UIManager* hud = Hud();
     const int price = OrderPrice(index);
     if (Store().GetInt(PrefsConstants::TOTAL_COINS) < price) {
-        if (hud) Show(hud->NoCash, true);
+        // The station's notice dialog says why by reason; a scene without one shows the panel bare.
+        if (!ByName::Call("NoticeScreensHandler", "showNoticeDialog", static_cast<int>(Notice_Reason::Not_Sufficient_Cash)) && hud)
+            Show(hud->NoCash, true);
         engine::Time::setTimeScale(0);
         return;
     }

@@ -19,6 +19,7 @@
 #include "game/gameplay/UIManager.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneHelpers.h"
+#include "game/story/Notice_Reason.h"
 #include "kits/hudnav/NavigationMarker.h"
 #include "engine/store/StoreTransaction.h"
 #include "game/monetisation/FlurryEventsHandler.h"
@@ -257,9 +258,11 @@ void TaskHandler::RefusePurchase(int orderType) {
         RestrentHandImg->SetActive(true);
     }
     engine::Log::Info("Not enough coins");
+    // A business has its own notice (the terminal stays open behind it); a fuel order's words,
+    // through the station's notice by reason, only where the scene has no such notice.
     if (NoCoinsNotice)
         NoCoinsNotice->SetActive(true);
-    else
+    else if (!ByName::Call("NoticeScreensHandler", "showNoticeDialog", static_cast<int>(Notice_Reason::Not_Sufficient_Cash)))
         UIManager::instance->NoCash->SetActive(true);
     engine::Time::setTimeScale(0);
 }
