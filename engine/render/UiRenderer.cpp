@@ -285,7 +285,14 @@ void UiRenderer::DrawGraphic(ImDrawList& dl, Graphic& g, const Rect& rect, const
 void UiRenderer::DrawImage(ImDrawList& dl, Image& img, const Rect& rectIn, const Color& color) {
     if (color.a <= 0.0f || rectIn.empty()) return;
     int texW = 0, texH = 0;
-    unsigned tex = img.sprite.empty() ? 0 : SpriteTexture(img.sprite, &texW, &texH);
+    unsigned tex = 0;
+    if (img.texture) {
+        texW = img.texture->width();
+        texH = img.texture->height();
+        tex = textures_.Name(*img.texture);
+    } else if (!img.sprite.empty()) {
+        tex = SpriteTexture(img.sprite, &texW, &texH);
+    }
     const ImU32 col = ToU32(color);
     Rect rect = rectIn;
     if (tex && img.preserveAspect && texW > 0 && texH > 0 && img.type != Image::Type::Sliced) {

@@ -20,6 +20,7 @@
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneHelpers.h"
 #include "kits/hudnav/NavigationMarker.h"
+#include "game/monetisation/FlurryEventsHandler.h"
 
 namespace roadside {
 
@@ -331,8 +332,8 @@ void TaskHandler::PurchaseBannerDone(bool hideBackdrop) {
     PurchaseCompletePannel->SetActive(false);
     TaskCompelet();
     if (hideBackdrop) blackBg->SetActive(false);
-    ByName::PostEvent("Restaurant_Unlock_Tutorial_Done", "Car_Count",
-                      std::to_string(Stored(PrefsConstants::Total_Car_Gas)));
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::Restaurant_Unlock_Tutorial_Done, {{EventParameter::Car_Count, std::to_string(Stored(PrefsConstants::Total_Car_Gas))}});
 }
 
 void TaskHandler::No(int orderType) {
