@@ -22,14 +22,15 @@ for expected in \
     'engine/render/Mesh.cpp:3: includes kits/paint/Paintable.h: engine may not depend on kits' \
     'kits/paint/Paintable.cpp:2: includes game/fuel/ChangeDot.h: kits may not depend on game' \
     'game/fuel/ChangeDot.cpp:2: includes app/ScriptRunner.h: game may not depend on app' \
-    '8 files checked, 7 problems'; do
+    'game/fuel/ChangeDot.cpp:3: includes btBulletDynamicsCommon.h: only engine/physics may' \
+    '8 files checked, 8 problems'; do
     if ! printf '%s\n' "$out" | grep -qF "$expected"; then
         echo "missing from the report: $expected"
         status=1
     fi
 done
-# What a layer may include must stay accepted: nothing but the seven lines above is reported.
-if [ "$(printf '%s\n' "$out" | wc -l)" -ne 8 ]; then
+# What a layer may include must stay accepted: nothing but the eight lines above is reported.
+if [ "$(printf '%s\n' "$out" | wc -l)" -ne 9 ]; then
     echo "unexpected lines in the report:"
     printf '%s\n' "$out"
     status=1
