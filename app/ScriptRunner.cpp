@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include <cctype>
+
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -210,6 +212,34 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
              r.world_.input().SetKeyState(key, true);
              r.Frame();
              r.world_.input().SetKeyState(key, false);
+             return true;
+         }},
+        {"type", "QUERY",
+         [](ScriptRunner& r, const Line& line) {
+             // Presses the keys that spell a value the game shows (a total read off the
+             // screen, a code on a note): digits on the number row, letters as they are.
+             const auto& w = line.words;
+             std::string query, error;
+             for (size_t i = 1; i < w.size(); ++i) query += (i > 1 ? " " : "") + w[i];
+             auto got = r.Query(query, error);
+             if (!got) {
+                 r.Fail(line, error);
+                 return false;
+             }
+             const std::string value = got->is_string() ? got->get<std::string>() : got->dump();
+             for (char c : value) {
+                 const std::string name =
+                     std::isdigit(static_cast<unsigned char>(c)) ? std::string("Alpha") + c : std::string(1, c);
+                 engine::Key key = engine::KeyFromName(name);
+                 if (key == engine::Key::None) {
+                     r.Fail(line, "no key types '" + std::string(1, c) + "'");
+                     return false;
+                 }
+                 r.world_.input().SetKeyState(key, true);
+                 r.Frame();
+                 r.world_.input().SetKeyState(key, false);
+                 r.Frame();
+             }
              return true;
          }},
         {"walkto", "TARGET [within METRES]",

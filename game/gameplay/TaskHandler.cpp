@@ -77,6 +77,7 @@ void TaskHandler::Bind(engine::TypeBuilder<TaskHandler>& t) {
     t.field("GasOrderButton", &TaskHandler::GasOrderButton).required();
     t.field("RestaurantButton", &TaskHandler::RestaurantButton).required();
     t.field("ComputerNavigation", &TaskHandler::ComputerNavigation).required();
+    t.field("NoCoinsNotice", &TaskHandler::NoCoinsNotice);
 
     t.op("UpdateTask", &TaskHandler::UpdateTask);
     t.op("TaskCompelet", &TaskHandler::TaskCompelet);
@@ -84,6 +85,7 @@ void TaskHandler::Bind(engine::TypeBuilder<TaskHandler>& t) {
     t.op("unlockMode", &TaskHandler::unlockMode);
     t.op("OnPurchaseClick", &TaskHandler::OnPurchaseClick);
     t.op("No", &TaskHandler::No);
+    t.op("CloseNoCoinsNotice", &TaskHandler::CloseNoCoinsNotice);
 }
 
 void TaskHandler::Awake() {
@@ -254,8 +256,16 @@ void TaskHandler::RefusePurchase(int orderType) {
         RestrentHandImg->SetActive(true);
     }
     engine::Log::Info("Not enough coins");
-    UIManager::instance->NoCash->SetActive(true);
+    if (NoCoinsNotice)
+        NoCoinsNotice->SetActive(true);
+    else
+        UIManager::instance->NoCash->SetActive(true);
     engine::Time::setTimeScale(0);
+}
+
+void TaskHandler::CloseNoCoinsNotice() {
+    if (NoCoinsNotice) NoCoinsNotice->SetActive(false);
+    engine::Time::setTimeScale(1);
 }
 
 void TaskHandler::OnPurchaseClick(int orderType) {

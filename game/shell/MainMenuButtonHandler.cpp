@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "game/shell/BuildSettings.h"
+#include "game/shell/LinkNotice.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneFlow.h"
 #include "game/monetisation/FlurryEventsHandler.h"
@@ -34,17 +35,17 @@ void MainMenuButtonHandler::startGarage() {
 }
 
 void MainMenuButtonHandler::rateUsButtonPressed() {
-    world().platform().OpenURL(BuildSettings::StorePageOfThisApp());
+    LinkNotice::Open(BuildSettings::StorePageOfThisApp());
     if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::RateUsBtn);
 }
 
 void MainMenuButtonHandler::moreAppsButtonPressed() {
-    world().platform().OpenURL(BuildSettings::Current().developerStorePage);
+    LinkNotice::Open(BuildSettings::Current().developerStorePage);
     if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::MoreGameBtn);
 }
 
 void MainMenuButtonHandler::privacyPolicyButtonPressed() {
-    world().platform().OpenURL(BuildSettings::Current().privacyPolicyPage);
+    LinkNotice::Open(BuildSettings::Current().privacyPolicyPage);
     if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::PrivacyBtn);
 }
 

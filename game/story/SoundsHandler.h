@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,10 @@
 namespace engine {
 class AudioClip;
 class AudioSource;
+}  // namespace engine
+
+namespace engine {
+class Random;
 }  // namespace engine
 
 namespace roadside {
@@ -59,6 +65,10 @@ class SoundsHandler : public engine::Component {
     void PlayEffect(engine::AudioClip* clip);
     engine::Routine SoundSequence(SoundsAnimations sequence);
     engine::Routine SoundRepeat(SoundsLoops repeat);
+    // Its own draws, seeded from the run's seed, so they do not shift the draws of the rest of
+    // the station (a customer's amount, a car's colour) from run to run.
+    engine::Random& Dice();
+    std::shared_ptr<engine::Random> dice_;
 };
 
 }  // namespace roadside
