@@ -5,7 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/World.h"
+#include <cassert>
+
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -49,9 +50,16 @@ std::string Printable(std::string_view url) {
 
 }  // namespace
 
+namespace {
+Platform::Locator locator = nullptr;
+}  // namespace
+
 Platform& Platform::Get() {
-    return World::Current().platform();
+    assert(locator && "no world has installed its platform");
+    return locator();
 }
+
+void Platform::SetLocator(Locator l) { locator = l; }
 
 bool Platform::OpenURL(const std::string& url) {
     if (!HasScheme(url, {"http", "https", "market"})) {

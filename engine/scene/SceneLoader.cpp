@@ -244,7 +244,7 @@ GameObject* SceneLoader::Build(const json& in, Transform* parent, Scene& scene, 
         if (!obj["model"].is_string()) {
             errors_.push_back(where + ": \"model\" must name a .glb file");
         } else if (auto model = Model::Get(obj["model"].get<std::string>())) {
-            const std::string file = obj["model"].get<std::string>();
+            const std::string modelFile = obj["model"].get<std::string>();
             auto nodeJson = [&](auto&& rec, int n) -> json {
                 const Model::Node& node = model->nodes[static_cast<size_t>(n)];
                 json j = {{"name", node.name},
@@ -253,7 +253,7 @@ GameObject* SceneLoader::Build(const json& in, Transform* parent, Scene& scene, 
                                         math::ToEuler(node.rotation).z}},
                           {"scale", {node.scale.x, node.scale.y, node.scale.z}}};
                 if (node.mesh >= 0 && node.skin < 0)
-                    j["components"] = json::array({{{"type", "MeshRenderer"}, {"model", file}, {"node", node.path}}});
+                    j["components"] = json::array({{{"type", "MeshRenderer"}, {"model", modelFile}, {"node", node.path}}});
                 for (int c : node.children) j["children"].push_back(rec(rec, c));
                 return j;
             };

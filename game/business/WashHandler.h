@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/Material.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/business/Gun.h"
 
 namespace kits {

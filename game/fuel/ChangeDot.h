@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/Material.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/fuel/TankerState.h"
 
 namespace engine {

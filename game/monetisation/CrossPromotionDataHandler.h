@@ -11,7 +11,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/HttpResult.h"
 #include "engine/render/Texture.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/monetisation/CrossPromoData.h"
 
 namespace roadside {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace roadside {
 

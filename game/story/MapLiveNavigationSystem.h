@@ -8,8 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/nav/NavMeshPath.h"
-#include "engine/time/Routine.h"
-#include "engine/time/RoutineHandle.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 
 namespace engine {
 class LineRenderer;

@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/story/Audio_Type.h"
 #include "game/story/SoundsAnimations.h"
 #include "game/story/SoundsDetails.h"

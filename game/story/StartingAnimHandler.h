@@ -6,7 +6,7 @@
 #include "engine/core/EventList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace roadside {
 

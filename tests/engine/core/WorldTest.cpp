@@ -5,7 +5,7 @@
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace {
 
