@@ -101,7 +101,7 @@ void FieldCodec<EventList>::Read(EventList& v, const json& j, LoadContext& c, co
                 c.DeferRef(a, MakeRefTarget<GameObject>(),
                            [&call](Object* o) { call.objectArg = Ref<GameObject>(static_cast<GameObject*>(o)); }, item + ".arg");
             } else if (a.is_boolean()) call.arg = a.get<bool>();
-            else if (int i = 0; a.is_number_integer() && JsonToInt(a, i)) call.arg = i;
+            else if (int whole = 0; a.is_number_integer() && JsonToInt(a, whole)) call.arg = whole;
             else if (float f = 0; a.is_number() && JsonToFloat(a, f)) call.arg = f;
             else if (a.is_number()) c.Error(item + ".arg", "number " + JsonShort(a) + " is out of range");
             else if (a.is_string()) call.arg = a.get<std::string>();
