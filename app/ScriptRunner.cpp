@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -72,7 +71,9 @@ std::string Unquote(const std::string& w) {
     return w;
 }
 
-std::string Show(const json& j) { return j.is_string() ? "\"" + j.get<std::string>() + "\"" : j.dump(); }
+std::string Show(const json& j) {
+    return j.is_string() ? "\"" + j.get<std::string>() + "\"" : j.dump();
+}
 }  // namespace
 
 std::vector<std::string> SplitScriptWords(const std::string& line) {
@@ -154,10 +155,13 @@ void ScriptRunner::Fail(const Line& line, const std::string& why) {
 }
 
 void ScriptRunner::Frame() {
-    if (frameLimit_ > 0 && framesRun_ >= frameLimit_) throw std::length_error("the run's frame limit is spent");
+    if (frameLimit_ > 0 && framesRun_ >= frameLimit_)
+        throw std::length_error("the run's frame limit is spent");
     ++framesRun_;
-    if (WindowRunner* w = WindowRunner::Active()) w->DrawFrame();
-    else world_.Step(kFrame);
+    if (WindowRunner* w = WindowRunner::Active())
+        w->DrawFrame();
+    else
+        world_.Step(kFrame);
 }
 
 void ScriptRunner::StepSeconds(double seconds) {
@@ -235,9 +239,12 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
              for (int i = 0; i < static_cast<int>(n); ++i) r.Frame();
              return true;
          }},
-        {"click", "TARGET", [](ScriptRunner& r, const Line& line) { return r.PointerCommand(line, "click"); }},
-        {"press", "TARGET", [](ScriptRunner& r, const Line& line) { return r.PointerCommand(line, "press"); }},
-        {"release", "TARGET", [](ScriptRunner& r, const Line& line) { return r.PointerCommand(line, "release"); }},
+        {"click", "TARGET",
+         [](ScriptRunner& r, const Line& line) { return r.PointerCommand(line, "click"); }},
+        {"press", "TARGET",
+         [](ScriptRunner& r, const Line& line) { return r.PointerCommand(line, "press"); }},
+        {"release", "TARGET",
+         [](ScriptRunner& r, const Line& line) { return r.PointerCommand(line, "release"); }},
         {"key", "NAME",
          [](ScriptRunner& r, const Line& line) {
              engine::Key key = engine::KeyFromName(Unquote(line.words[1]));
@@ -264,8 +271,9 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
              }
              const std::string value = got->is_string() ? got->get<std::string>() : got->dump();
              for (char c : value) {
-                 const std::string name =
-                     std::isdigit(static_cast<unsigned char>(c)) ? std::string("Alpha") + c : std::string(1, c);
+                 const std::string name = std::isdigit(static_cast<unsigned char>(c))
+                                              ? std::string("Alpha") + c
+                                              : std::string(1, c);
                  engine::Key key = engine::KeyFromName(name);
                  if (key == engine::Key::None) {
                      r.Fail(line, "no key types '" + std::string(1, c) + "'");
@@ -531,7 +539,8 @@ GameObject* ScriptRunner::PlayerEye() const {
     return p;
 }
 
-std::optional<json> ScriptRunner::ReadField(engine::Component* c, const std::string& field, std::string& error) {
+std::optional<json> ScriptRunner::ReadField(engine::Component* c, const std::string& field,
+                                            std::string& error) {
     const auto* f = c->type().FindField(field);
     if (!f) {
         error = "bad query: " + c->TypeName() + " has no field " + field;
@@ -579,8 +588,8 @@ GameObject* ScriptRunner::FindOpControl(const std::string& op, const std::string
         return nullptr;
     }
     if (found.size() > 1) {
-        error = "several active controls call " + op + (arg ? "(" + *arg + ")" : "") + ": " + found[0]->Path() +
-                ", " + found[1]->Path();
+        error = "several active controls call " + op + (arg ? "(" + *arg + ")" : "") + ": " +
+                found[0]->Path() + ", " + found[1]->Path();
         return nullptr;
     }
     return found[0];
@@ -662,8 +671,8 @@ GameObject* ScriptRunner::ResolveBase(const std::string& base, std::string& erro
         for (GameObject* g : named)
             if (g->activeInHierarchy()) active.push_back(g);
         if (active.size() == 1) return active.front();
-        error = "\"" + base + "\" names " + std::to_string(named.size()) + " objects (" + named[0]->Path() + ", " +
-                named[1]->Path() + "); add /Child steps or use a path";
+        error = "\"" + base + "\" names " + std::to_string(named.size()) + " objects (" + named[0]->Path() +
+                ", " + named[1]->Path() + "); add /Child steps or use a path";
         return nullptr;
     }
     return named.front();
@@ -681,7 +690,8 @@ GameObject* ScriptRunner::Resolve(const std::string& target, std::string& error)
         if (c == '/' && depth == 0) {
             steps.push_back(cur);
             cur.clear();
-        } else cur += c;
+        } else
+            cur += c;
     }
     steps.push_back(cur);
     GameObject* go = ResolveBase(steps[0], error);
@@ -701,7 +711,8 @@ GameObject* ScriptRunner::Resolve(const std::string& target, std::string& error)
             }
             int idx = std::stoi(digits);
             if (idx < go->transform().childCount()) next = go->transform().GetChild(idx);
-        } else next = go->transform().Find(s);
+        } else
+            next = go->transform().Find(s);
         if (!next) {
             error = go->Path() + " has no child " + s;
             return nullptr;
@@ -801,7 +812,8 @@ std::optional<json> ScriptRunner::Query(const std::string& query, std::string& e
             bool drawable = false;
             for (auto& c : g->components()) {
                 const auto& t = c->type();
-                if (t.IsA("Graphic") || t.IsA("MeshRenderer") || t.IsA("SpriteRenderer") || t.IsA("LineRenderer")) {
+                if (t.IsA("Graphic") || t.IsA("MeshRenderer") || t.IsA("SpriteRenderer") ||
+                    t.IsA("LineRenderer")) {
                     if (!c->enabled()) return false;
                     drawable = true;
                     if (const auto* f = t.FindField("color")) {

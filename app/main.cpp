@@ -61,7 +61,9 @@ int main(int argc, char** argv) {
     if (!world.sceneManager().LoadNow(opts.scene)) {
         std::fprintf(stderr, "roadside: %s\n", world.sceneManager().lastError().c_str());
         // A script's caller reads the closing count line; a run that could not start failed.
-        if (!opts.script.empty()) std::cout << "FAIL line 0: --scene " << opts.scene << " -- not loaded\n0 passed, 1 failed" << std::endl;
+        if (!opts.script.empty())
+            std::cout << "FAIL line 0: --scene " << opts.scene << " -- not loaded\n0 passed, 1 failed"
+                      << std::endl;
         return 1;
     }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/render/GpuTextureCache.h"
@@ -23,9 +24,8 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Screen.h"
 #include "game/fuel/SpawnCar.h"
-#include "game/story/PerformanceHandler.h"
-#include "engine/core/GameObject.h"
 #include "game/shell/PrefsConstants.h"
+#include "game/story/PerformanceHandler.h"
 
 namespace {
 
@@ -68,19 +68,22 @@ std::unique_ptr<engine::World> StationWorld() {
     o.headless = false;
     auto world = std::make_unique<engine::World>(o);
     engine::Store& store = world->store();
-    const std::vector<std::pair<std::string, int>> progress = {
-        {PrefsConstants::FIRST_TIME_USE, 1},     {PrefsConstants::GAME_STARTINGANIMATION, 1},
-        {PrefsConstants::TOTAL_COINS, 2000},     {PrefsConstants::TOTAL_GAS, 500},
-        {PrefsConstants::Patrol_Task, 1},        {PrefsConstants::Trash_Task, 1},
-        {PrefsConstants::Gas_Order, 1},          {PrefsConstants::Shop_Mode_Unlock, 1},
-        {PrefsConstants::Resturant_Mode_Unlock, 1}, {PrefsConstants::All_Task_Done, 1},
-        {PrefsConstants::Total_Car_Gas, 12}};
+    const std::vector<std::pair<std::string, int>> progress = {{PrefsConstants::FIRST_TIME_USE, 1},
+                                                               {PrefsConstants::GAME_STARTINGANIMATION, 1},
+                                                               {PrefsConstants::TOTAL_COINS, 2000},
+                                                               {PrefsConstants::TOTAL_GAS, 500},
+                                                               {PrefsConstants::Patrol_Task, 1},
+                                                               {PrefsConstants::Trash_Task, 1},
+                                                               {PrefsConstants::Gas_Order, 1},
+                                                               {PrefsConstants::Shop_Mode_Unlock, 1},
+                                                               {PrefsConstants::Resturant_Mode_Unlock, 1},
+                                                               {PrefsConstants::All_Task_Done, 1},
+                                                               {PrefsConstants::Total_Car_Gas, 12}};
     for (const auto& [key, value] : progress) store.SetInt(key, value);
     if (!world->sceneManager().LoadNow("GamePlay")) return nullptr;
     world->StepSeconds(20);
     return world;
 }
-
 
 // arg 0: the place (0 forecourt, 1 behind the restaurant's front door); arg 1: 1 sectors as
 // switched, 0 every sector on.

@@ -23,7 +23,8 @@ std::string MakeAssets() {
     fs::remove_all(dir);
     fs::create_directories(dir / "prefabs");
     for (const auto& e : fs::directory_iterator(real))
-        if (e.path().filename() != "prefabs") fs::create_directory_symlink(e.path(), dir / e.path().filename());
+        if (e.path().filename() != "prefabs")
+            fs::create_directory_symlink(e.path(), dir / e.path().filename());
     for (const auto& e : fs::directory_iterator(real / "prefabs"))
         fs::create_symlink(e.path(), dir / "prefabs" / e.path().filename());
     return dir.string();
@@ -52,8 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (doc->is_object() && doc->contains("objects")) {
         scene = std::move(*doc);
     } else {
-        std::ofstream(world.resources().Path("prefabs/Fuzz.json"), std::ios::binary | std::ios::trunc) << text;
-        scene = {{"objects", {{{"prefab", "prefabs/Fuzz.json"}}, {{"prefab", "prefabs/Fuzz.json"}, {"name", "Again"}}}}};
+        std::ofstream(world.resources().Path("prefabs/Fuzz.json"), std::ios::binary | std::ios::trunc)
+            << text;
+        scene = {{"objects",
+                  {{{"prefab", "prefabs/Fuzz.json"}}, {{"prefab", "prefabs/Fuzz.json"}, {"name", "Again"}}}}};
     }
     if (world.sceneManager().LoadNow("Fuzz", &scene)) world.StepFrames(2);
     return 0;

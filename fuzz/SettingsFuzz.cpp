@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (engine::Log::SetConsole(false), true);
     (void)quiet;
     std::string error;
-    auto j = engine::JsonText::Parse(std::string(reinterpret_cast<const char*>(data), size), "settings.json", &error);
+    auto j = engine::JsonText::Parse(std::string(reinterpret_cast<const char*>(data), size), "settings.json",
+                                     &error);
     if (!j) return 0;
     app::PlayerSettings s;
     s.FromJson(*j);

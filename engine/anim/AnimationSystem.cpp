@@ -76,8 +76,8 @@ std::shared_ptr<const AnimatorController> AnimationSystem::LoadController(const 
             if (clip.model.empty()) continue;
             std::shared_ptr<const AnimationClip> source = findModelClip_(clip.model, clip.animation);
             if (!source) {
-                Log::Error(path + ": clip " + clip.name + " finds no animation \"" + clip.animation + "\" in " +
-                           clip.model);
+                Log::Error(path + ": clip " + clip.name + " finds no animation \"" + clip.animation +
+                           "\" in " + clip.model);
                 continue;
             }
             // Root tracks stay in the controller: they move the character in every run.

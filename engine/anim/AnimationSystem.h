@@ -41,8 +41,8 @@ class AnimationSystem {
     // Finds the animation `animation` of the model file `model`; null when either is missing.
     // Models are loaded by the renderer, which sits above this module, so the world installs
     // the look-up; without one, clips authored in a model keep only their own tracks.
-    using ModelClipFinder =
-        std::function<std::shared_ptr<const AnimationClip>(const std::string& model, const std::string& animation)>;
+    using ModelClipFinder = std::function<std::shared_ptr<const AnimationClip>(const std::string& model,
+                                                                               const std::string& animation)>;
     void SetModelClipFinder(ModelClipFinder finder) { findModelClip_ = std::move(finder); }
 
   private:

@@ -3,11 +3,11 @@
 // How each kind of field is read from and written to scene JSON. Specialise FieldCodec for
 // a new kind; plain records provide `static void Bind(RecordBuilder<R>&)`, enumerations
 // register their names with EnumNames<E>.
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <algorithm>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -32,7 +32,9 @@ struct EnumNames {
 };
 
 template <class T>
-concept BindableRecord = requires(T t) { T::BindRecord; };
+concept BindableRecord = requires(T t) {
+    T::BindRecord;
+};
 
 std::string DemangledName(const std::type_info& t);
 
@@ -77,9 +79,12 @@ inline std::string JsonShort(const json& j) {
 template <>
 struct FieldCodec<int> {
     static void Read(int& v, const json& j, LoadContext& c, const std::string& n) {
-        if (j.is_boolean()) v = j.get<bool>() ? 1 : 0;
-        else if (j.is_number() && !JsonToInt(j, v)) c.Error(n, "number " + JsonShort(j) + " is out of range for an integer");
-        else if (!j.is_number()) c.Error(n, "expected an integer, got " + JsonShort(j));
+        if (j.is_boolean())
+            v = j.get<bool>() ? 1 : 0;
+        else if (j.is_number() && !JsonToInt(j, v))
+            c.Error(n, "number " + JsonShort(j) + " is out of range for an integer");
+        else if (!j.is_number())
+            c.Error(n, "expected an integer, got " + JsonShort(j));
     }
     static json Write(const int& v, SaveContext&) { return v; }
 };
@@ -88,7 +93,8 @@ template <>
 struct FieldCodec<float> {
     static void Read(float& v, const json& j, LoadContext& c, const std::string& n) {
         if (!JsonToFloat(j, v))
-            c.Error(n, j.is_number() ? "number " + JsonShort(j) + " is out of range" : "expected a number, got " + JsonShort(j));
+            c.Error(n, j.is_number() ? "number " + JsonShort(j) + " is out of range"
+                                     : "expected a number, got " + JsonShort(j));
     }
     static json Write(const float& v, SaveContext&) { return v; }
 };
@@ -96,9 +102,12 @@ struct FieldCodec<float> {
 template <>
 struct FieldCodec<bool> {
     static void Read(bool& v, const json& j, LoadContext& c, const std::string& n) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_integer()) v = j.get<int64_t>() != 0;
-        else c.Error(n, "expected true or false, got " + JsonShort(j));
+        if (j.is_boolean())
+            v = j.get<bool>();
+        else if (j.is_number_integer())
+            v = j.get<int64_t>() != 0;
+        else
+            c.Error(n, "expected true or false, got " + JsonShort(j));
     }
     static json Write(const bool& v, SaveContext&) { return v; }
 };
@@ -106,8 +115,10 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<std::string> {
     static void Read(std::string& v, const json& j, LoadContext& c, const std::string& n) {
-        if (j.is_string()) v = j.get<std::string>();
-        else c.Error(n, "expected a text, got " + JsonShort(j));
+        if (j.is_string())
+            v = j.get<std::string>();
+        else
+            c.Error(n, "expected a text, got " + JsonShort(j));
     }
     static json Write(const std::string& v, SaveContext&) { return v; }
 };
@@ -124,7 +135,8 @@ struct VecCodec {
         for (int i = 0; i < N; ++i) {
             float f = 0;
             if (!JsonToFloat(j[i], f)) {
-                c.Error(n, j[i].is_number() ? "number " + JsonShort(j[i]) + " is out of range" : "expected numbers");
+                c.Error(n, j[i].is_number() ? "number " + JsonShort(j[i]) + " is out of range"
+                                            : "expected numbers");
                 return;
             }
             read[i] = f;
@@ -181,7 +193,7 @@ struct FieldCodec<Color> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
     static void Read(E& v, const json& j, LoadContext& c, const std::string& n) {
         if (j.is_number_integer()) {
@@ -222,7 +234,8 @@ struct FieldCodec<Ref<T>> {
             v.Reset();
             return;
         }
-        c.DeferRef(j, MakeRefTarget<T>(), [&v](Object* o) { v = Ref<T>(o ? static_cast<T*>(o) : nullptr); }, n);
+        c.DeferRef(
+            j, MakeRefTarget<T>(), [&v](Object* o) { v = Ref<T>(o ? static_cast<T*>(o) : nullptr); }, n);
     }
     static json Write(const Ref<T>& v, SaveContext& s) { return s.RefSpec(v.Handle()); }
 };

@@ -1,16 +1,15 @@
 #pragma once
 
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
 // Named layers (0..31) from assets/resources/Layers.json; bit masks for ray casts.
 class Layers {
-public:
+  public:
     // Takes the names from the settings file's contents (`source` names it in warnings); the
     // world reads the file, since reading assets belongs to a module above this one.
     static void Load(const nlohmann::json& settings, const std::string& source);

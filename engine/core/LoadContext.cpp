@@ -30,7 +30,8 @@ void LoadContext::Error(const std::string& item, const std::string& message) {
 
 void LoadContext::DeferRef(const json& refSpec, const RefTarget& target, std::function<void(Object*)> assign,
                            const std::string& item) {
-    std::string where = objectPath + (component.empty() ? "" : ": " + component + (item.empty() ? "" : "." + item));
+    std::string where =
+        objectPath + (component.empty() ? "" : ": " + component + (item.empty() ? "" : "." + item));
     pending_.push_back({refSpec, target, std::move(assign), where, scope});
 }
 
@@ -42,7 +43,8 @@ Object* LoadContext::ResolveNow(const json& refSpec, const RefTarget& target, co
     };
     if (refSpec.is_null()) return nullptr;
     if (refSpec.is_object() && refSpec.contains("$id")) {
-        if (!refSpec["$id"].is_number_unsigned()) return fail("$id: expected an object number, got " + JsonShort(refSpec["$id"]));
+        if (!refSpec["$id"].is_number_unsigned())
+            return fail("$id: expected an object number, got " + JsonShort(refSpec["$id"]));
         uint64_t id = refSpec["$id"].get<uint64_t>();
         auto it = remap.find(id);
         if (it == remap.end() || !it->second || !it->second->ptr) return nullptr;  // target gone
@@ -61,7 +63,8 @@ Object* LoadContext::ResolveNow(const json& refSpec, const RefTarget& target, co
     GameObject* go = findPath ? findPath(path, sc) : nullptr;
     if (!go) return fail("no object \"" + path + "\"");
     if (refSpec.contains("component")) {
-        if (!refSpec["component"].is_string()) return fail("component: expected a type name, got " + JsonShort(refSpec["component"]));
+        if (!refSpec["component"].is_string())
+            return fail("component: expected a type name, got " + JsonShort(refSpec["component"]));
         std::string type = refSpec["component"].get<std::string>();
         Component* c = go->GetComponent(type);
         if (!c) return fail("\"" + path + "\" has no " + type);

@@ -13,7 +13,7 @@ class Component;
 // scheduler implements it; components reach it through their world, so the object model does
 // not depend on the module that keeps the clocks.
 class RoutineRunner {
-public:
+  public:
     virtual ~RoutineRunner() = default;
 
     virtual RoutineHandle Start(Component* owner, Routine r) = 0;

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-std::unique_ptr<DataDirLock> DataDirLock::Acquire(const std::string& directory, bool* busy, std::string* error) {
+std::unique_ptr<DataDirLock> DataDirLock::Acquire(const std::string& directory, bool* busy,
+                                                  std::string* error) {
     if (busy) *busy = false;
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {

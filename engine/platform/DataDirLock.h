@@ -10,7 +10,7 @@ namespace engine {
 // works on a read-only folder and leaves no file behind; the system drops it when the
 // process ends, however it ends.
 class DataDirLock {
-public:
+  public:
     // Null when another process holds `directory` (`busy` is then true) or it cannot be
     // opened; `error` says which.
     static std::unique_ptr<DataDirLock> Acquire(const std::string& directory, bool* busy, std::string* error);
@@ -18,7 +18,7 @@ public:
     DataDirLock(const DataDirLock&) = delete;
     DataDirLock& operator=(const DataDirLock&) = delete;
 
-private:
+  private:
     explicit DataDirLock(int fd) : fd_(fd) {}
     int fd_;
 };

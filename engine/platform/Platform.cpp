@@ -1,11 +1,10 @@
 #include "engine/platform/Platform.h"
 
+#include <cassert>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
-
-#include <cassert>
 
 #include "engine/platform/Log.h"
 
@@ -59,7 +58,9 @@ Platform& Platform::Get() {
     return locator();
 }
 
-void Platform::SetLocator(Locator l) { locator = l; }
+void Platform::SetLocator(Locator l) {
+    locator = l;
+}
 
 bool Platform::OpenURL(const std::string& url) {
     if (!HasScheme(url, {"http", "https", "market"})) {

@@ -62,7 +62,8 @@ void SceneLoader::MergeObject(json& base, const json& over) {
         // Lists of the wrong kind are copied over as they stand, for Build to name.
         if (k == "components" && base.contains("components") && base["components"].is_array() && v.is_array())
             MergeComponents(base["components"], v);
-        else if (k == "children" && base.contains("children") && base["children"].is_array() && v.is_array()) {
+        else if (k == "children" && base.contains("children") && base["children"].is_array() &&
+                 v.is_array()) {
             for (const json& oc : v) {
                 bool merged = false;
                 // An override names the child it changes; a child that is itself a placed
@@ -76,7 +77,8 @@ void SceneLoader::MergeObject(json& base, const json& over) {
                         }
                 if (!merged) base["children"].push_back(oc);
             }
-        } else base[k] = v;
+        } else
+            base[k] = v;
     }
 }
 
@@ -100,13 +102,15 @@ const json* SceneLoader::PrefabJson(const std::string& file) {
 bool SceneLoader::ExpandPrefab(json& obj, const std::string& file, int depth) {
     if (!obj.contains("prefab")) return true;
     if (!obj["prefab"].is_string()) {
-        errors_.push_back(file + ": prefab: expected the path of a prefab file, got " + JsonShort(obj["prefab"]));
+        errors_.push_back(file + ": prefab: expected the path of a prefab file, got " +
+                          JsonShort(obj["prefab"]));
         return false;
     }
     std::string pf = obj["prefab"].get<std::string>();
     if (std::find(prefabStack_.begin(), prefabStack_.end(), pf) != prefabStack_.end()) {
         std::string cycle;
-        for (auto it = std::find(prefabStack_.begin(), prefabStack_.end(), pf); it != prefabStack_.end(); ++it)
+        for (auto it = std::find(prefabStack_.begin(), prefabStack_.end(), pf); it != prefabStack_.end();
+             ++it)
             cycle += *it + " -> ";
         errors_.push_back(file + ": prefab cycle: " + cycle + pf);
         return false;
@@ -138,12 +142,13 @@ GameObject* SceneLoader::Build(const json& in, Transform* parent, Scene& scene, 
                                const GameObject* scope, int depth) {
     const std::string parentPath = parent ? parent->gameObject().Path() + "/" : "";
     if (!in.is_object()) {
-        errors_.push_back(file + ": " + parentPath + ": an object must be a JSON object, not " + JsonShort(in));
+        errors_.push_back(file + ": " + parentPath + ": an object must be a JSON object, not " +
+                          JsonShort(in));
         return nullptr;
     }
     if (depth > kMaxObjectDepth) {
-        errors_.push_back(file + ": " + parentPath + ": children nested more than " + std::to_string(kMaxObjectDepth) +
-                          " levels deep");
+        errors_.push_back(file + ": " + parentPath + ": children nested more than " +
+                          std::to_string(kMaxObjectDepth) + " levels deep");
         return nullptr;
     }
     if (++built_ > kMaxObjects) {
@@ -178,16 +183,22 @@ GameObject* SceneLoader::Build(const json& in, Transform* parent, Scene& scene, 
     std::string where = objFile + ": " + go->Path();
     go->tag = text("tag", "Untagged");
     if (auto it = obj.find("active"); it != obj.end()) {
-        if (it->is_boolean()) go->activeSelf_ = it->get<bool>();
-        else keyErrors.push_back("active: expected true or false, got " + JsonShort(*it));
+        if (it->is_boolean())
+            go->activeSelf_ = it->get<bool>();
+        else
+            keyErrors.push_back("active: expected true or false, got " + JsonShort(*it));
     }
     if (obj.contains("layer")) {
         const json& l = obj["layer"];
         int layer = -1;
-        if (l.is_string()) layer = Layers::NameToLayer(l.get<std::string>());
-        else if (!JsonToInt(l, layer)) layer = -1;
-        if (layer < 0 || layer > 31) keyErrors.push_back("unknown layer " + JsonShort(l));
-        else go->layer = layer;
+        if (l.is_string())
+            layer = Layers::NameToLayer(l.get<std::string>());
+        else if (!JsonToInt(l, layer))
+            layer = -1;
+        if (layer < 0 || layer > 31)
+            keyErrors.push_back("unknown layer " + JsonShort(l));
+        else
+            go->layer = layer;
     }
     for (const std::string& e : keyErrors) errors_.push_back(where + ": " + e);
     LoadContext tmp;
@@ -199,9 +210,9 @@ GameObject* SceneLoader::Build(const json& in, Transform* parent, Scene& scene, 
     if (obj.contains("scale")) FieldCodec<Vec3>::Read(t.localScale_, obj["scale"], tmp, "scale");
     t.PoseChanged();
     for (auto& e : tmp.Errors()) errors_.push_back(e);
-    static const std::set<std::string> known = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                                 "components", "children", "prefab", "$prefab", "comment",
-                                                 "model"};
+    static const std::set<std::string> known = {"name",     "tag",     "layer",      "active",   "position",
+                                                "rotation", "scale",   "components", "children", "prefab",
+                                                "$prefab",  "comment", "model"};
     for (auto& [k, v] : obj.items())
         if (!known.count(k)) errors_.push_back(where + ": unknown key \"" + k + "\"");
 
@@ -220,11 +231,16 @@ GameObject* SceneLoader::Build(const json& in, Transform* parent, Scene& scene, 
                 continue;
             }
             Component* comp = nullptr;
-            if (type == "Transform") comp = &go->transform();
-            else comp = go->Attach(info->create(), *info);
+            if (type == "Transform")
+                comp = &go->transform();
+            else
+                comp = go->Attach(info->create(), *info);
             if (c.contains("enabled")) {
-                if (c["enabled"].is_boolean()) comp->enabled_ = c["enabled"].get<bool>();
-                else errors_.push_back(where + ": " + type + ".enabled: expected true or false, got " + JsonShort(c["enabled"]));
+                if (c["enabled"].is_boolean())
+                    comp->enabled_ = c["enabled"].get<bool>();
+                else
+                    errors_.push_back(where + ": " + type + ".enabled: expected true or false, got " +
+                                      JsonShort(c["enabled"]));
             }
             pending_.push_back({comp, c, objFile, myScope});
         }
@@ -249,15 +265,18 @@ GameObject* SceneLoader::Build(const json& in, Transform* parent, Scene& scene, 
                 const Model::Node& node = model->nodes[static_cast<size_t>(n)];
                 json j = {{"name", node.name},
                           {"position", {node.translation.x, node.translation.y, node.translation.z}},
-                          {"rotation", {math::ToEuler(node.rotation).x, math::ToEuler(node.rotation).y,
-                                        math::ToEuler(node.rotation).z}},
+                          {"rotation",
+                           {math::ToEuler(node.rotation).x, math::ToEuler(node.rotation).y,
+                            math::ToEuler(node.rotation).z}},
                           {"scale", {node.scale.x, node.scale.y, node.scale.z}}};
                 if (node.mesh >= 0 && node.skin < 0)
-                    j["components"] = json::array({{{"type", "MeshRenderer"}, {"model", modelFile}, {"node", node.path}}});
+                    j["components"] =
+                        json::array({{{"type", "MeshRenderer"}, {"model", modelFile}, {"node", node.path}}});
                 for (int c : node.children) j["children"].push_back(rec(rec, c));
                 return j;
             };
-            for (int r : model->roots) Build(nodeJson(nodeJson, r), &go->transform(), scene, objFile, myScope, depth + 1);
+            for (int r : model->roots)
+                Build(nodeJson(nodeJson, r), &go->transform(), scene, objFile, myScope, depth + 1);
         } else {
             errors_.push_back(where + ": model " + obj["model"].get<std::string>() + " did not load");
         }
@@ -299,7 +318,8 @@ GameObject* SceneLoader::TemplateFor(const std::string& prefabFile) {
         templateHolder_->activeSelf_ = false;
         created_.push_back(templateHolder_);
     }
-    GameObject* t = Build(json{{"prefab", prefabFile}}, &templateHolder_->transform(), *scene_, prefabFile, nullptr, 0);
+    GameObject* t =
+        Build(json{{"prefab", prefabFile}}, &templateHolder_->transform(), *scene_, prefabFile, nullptr, 0);
     if (t && prefabCache_.count(prefabFile)) t->name = ChildName(json{{"prefab", prefabFile}});
     templates_[prefabFile] = t;
     return t;
@@ -336,7 +356,8 @@ bool SceneLoader::Finish(LoadContext& ctx, const std::function<void()>& beforeAc
         for (auto& f : pf.component->type().fields)
             if (f.required && f.isNull && f.isNull(pf.component))
                 errors_.push_back(pf.file + ": " + pf.component->gameObject().Path() + ": " +
-                                  pf.component->TypeName() + "." + f.name + ": required reference is not set");
+                                  pf.component->TypeName() + "." + f.name +
+                                  ": required reference is not set");
 
     if (!errors_.empty()) {
         // Nothing of a refused file stays; these objects never ran, so no lifecycle.

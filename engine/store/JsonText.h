@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -13,7 +12,7 @@ namespace engine {
 // a number too large for a double, nesting too deep) a message naming the file and the
 // place instead of an exception.
 class JsonText {
-public:
+  public:
     static constexpr size_t kMaxBytes = 16u << 20;
     // Levels of arrays and objects; our deepest scene uses 16.
     static constexpr int kMaxDepth = 256;

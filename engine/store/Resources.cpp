@@ -1,17 +1,19 @@
 #include "engine/store/Resources.h"
 
-#include "engine/store/JsonText.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/store/JsonText.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
 
-bool Resources::Exists(const std::string& relative) const { return IsInside(relative) && fs::exists(Path(relative)); }
+bool Resources::Exists(const std::string& relative) const {
+    return IsInside(relative) && fs::exists(Path(relative));
+}
 
 bool Resources::IsInside(const std::string& relative) {
     if (relative.empty()) return false;
@@ -19,8 +21,10 @@ bool Resources::IsInside(const std::string& relative) {
     if (p.is_absolute() || p.has_root_name()) return false;
     int depth = 0;
     for (const auto& part : p.lexically_normal()) {
-        if (part == "..") --depth;
-        else if (part != "." && !part.empty()) ++depth;
+        if (part == "..")
+            --depth;
+        else if (part != "." && !part.empty())
+            ++depth;
         if (depth < 0) return false;
     }
     return true;
@@ -54,7 +58,8 @@ std::string Resources::FindAssetsDir(const std::string& programPath) {
     fs::path exe = fs::weakly_canonical(fs::path(programPath), ec);
     if (ec || programPath.empty()) exe = fs::read_symlink("/proc/self/exe", ec);
     fs::path dir = exe.parent_path();
-    for (fs::path candidate : {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share/roadside/assets"})
+    for (fs::path candidate :
+         {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share/roadside/assets"})
         if (fs::is_directory(candidate / "scenes")) return candidate.string();
     return ROADSIDE_SOURCE_ASSETS;
 }

@@ -248,8 +248,10 @@ bool SqliteStore::MoveAside(const std::string& directory, const std::string& suf
         for (const std::string& m : made) fs::remove(m, ec);
     for (const std::string& companion : present) {
         const std::string from = path + companion, to = path + suffix + companion;
-        if (linked) fs::remove(from, ec);
-        else fs::rename(from, to, ec);  // a file system without hard links
+        if (linked)
+            fs::remove(from, ec);
+        else
+            fs::rename(from, to, ec);  // a file system without hard links
         if (ec) {
             if (error) *error = "cannot move " + from + " to " + to + ": " + ec.message();
             return false;
@@ -280,7 +282,8 @@ bool SqliteStore::KeepAsideForFresh(const std::string& directory, std::string* m
     for (int n = 1;; ++n) {
         const std::string suffix = n == 1 ? ".before-fresh" : ".before-fresh-" + std::to_string(n);
         bool taken = fs::exists(fs::symlink_status(path + suffix, ec));
-        for (const char* c : kCompanions) taken = taken || fs::exists(fs::symlink_status(path + suffix + c, ec));
+        for (const char* c : kCompanions)
+            taken = taken || fs::exists(fs::symlink_status(path + suffix + c, ec));
         if (!taken) return MoveAside(directory, suffix, movedTo, error);
     }
 }
@@ -427,8 +430,8 @@ void SqliteStore::SaveFailed(const std::string& why) {
     if (!problem_.empty()) return;
     problem_ = why;
     ++problemCount_;
-    Log::Error("Store: could not save " + std::to_string(unsaved_.size()) + " value(s) to " + path_ + ": " + why +
-               "; they are kept in memory and written once saving works again");
+    Log::Error("Store: could not save " + std::to_string(unsaved_.size()) + " value(s) to " + path_ + ": " +
+               why + "; they are kept in memory and written once saving works again");
 }
 
 void SqliteStore::DeleteAll() {

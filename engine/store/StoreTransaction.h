@@ -11,13 +11,13 @@ namespace engine {
 //   store.SetInt("TotalGas", gas - sold);
 //   store.SetInt("TotalCoins", coins + price);
 class StoreTransaction {
-public:
+  public:
     explicit StoreTransaction(Store& store) : store_(store) { store_.BeginTransaction(); }
     ~StoreTransaction() { store_.CommitTransaction(); }
     StoreTransaction(const StoreTransaction&) = delete;
     StoreTransaction& operator=(const StoreTransaction&) = delete;
 
-private:
+  private:
     Store& store_;
 };
 

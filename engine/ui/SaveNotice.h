@@ -18,7 +18,7 @@ class Text;
 // inactive until the store reports a failure it has not shown yet, and goes when the player
 // presses its button (`Close`).
 class SaveNotice final : public Component {
-public:
+  public:
     Ref<GameObject> panel;
     Ref<Text> message;
     // Shown with the store's reason after it.
@@ -32,7 +32,7 @@ public:
     void Update() override;
     void Close();
 
-private:
+  private:
     int shownProblem_ = 0;
     float sinceRetry_ = 0;
     bool problemOnScreen_ = false;

@@ -112,8 +112,10 @@ void ShopItemsHandler::showItem() {
     ItemPurchase = Dice().Range(2, 4);
     Products.assign(static_cast<size_t>(ItemPurchase), {});
     for (int i = 0; i < ItemPurchase; ++i) {
-        if (productsTemplate.empty() || i >= static_cast<int>(SpawnPos.size()) || !SpawnPos[static_cast<size_t>(i)]) {
-            engine::Log::Error("ShopItemsHandler on " + gameObject().Path() + ": no product or counter place");
+        if (productsTemplate.empty() || i >= static_cast<int>(SpawnPos.size()) ||
+            !SpawnPos[static_cast<size_t>(i)]) {
+            engine::Log::Error("ShopItemsHandler on " + gameObject().Path() +
+                               ": no product or counter place");
             break;
         }
         const auto& chosen =
@@ -176,7 +178,8 @@ void ShopItemsHandler::GenerateItems() {
 
 void ShopItemsHandler::ScanItemClick() {
     if (Scaning) return;
-    if (scanitems < 0 || scanitems >= static_cast<int>(Products.size()) || !Products[static_cast<size_t>(scanitems)])
+    if (scanitems < 0 || scanitems >= static_cast<int>(Products.size()) ||
+        !Products[static_cast<size_t>(scanitems)])
         return;
     Show(ScanBtn, false);
     Scaning = true;
@@ -191,7 +194,8 @@ void ShopItemsHandler::ScanArrived() {
     if (!product) return;
     Show(ScanObject, true);
     Show(ComputerPannel, true);
-    const std::string line = PriceLine(ItemName[static_cast<size_t>(scanitems)], ItemPrice[static_cast<size_t>(scanitems)]);
+    const std::string line =
+        PriceLine(ItemName[static_cast<size_t>(scanitems)], ItemPrice[static_cast<size_t>(scanitems)]);
     if (ComputerItemText) ComputerItemText->SetText(line);
     if (auto* info = product->GetComponent<ItemsiNFO>(); info && ItemImg) ItemImg->sprite = info->ItemImg;
     // It stays a second in the scanner's window.
@@ -213,7 +217,8 @@ void ShopItemsHandler::ScanRead() {
 }
 
 void ShopItemsHandler::ScanDone() {
-    if (engine::GameObject* product = Products[static_cast<size_t>(scanitems)].get()) world().Destroy(product);
+    if (engine::GameObject* product = Products[static_cast<size_t>(scanitems)].get())
+        world().Destroy(product);
     scanitems += 1;
     if (scanitems < ItemPurchase) {
         Show(ScanBtn, true);

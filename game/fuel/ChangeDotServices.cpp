@@ -1,11 +1,9 @@
-#include "game/fuel/ChangeDot.h"
-
-#include "game/fuel/ChangeDotHelpers.h"
-
+#include "engine/store/StoreTransaction.h"
 #include "game/business/CarParkingHandler.h"
 #include "game/business/CarWashUnlockHandler.h"
 #include "game/business/WashCarSpawnHandler.h"
-#include "engine/store/StoreTransaction.h"
+#include "game/fuel/ChangeDot.h"
+#include "game/fuel/ChangeDotHelpers.h"
 #include "kits/cardriver/CarAIDriver.h"
 
 // The interaction controller's handlers for the terminal, the parking fee and the car wash.

@@ -1,7 +1,6 @@
-#include "game/fuel/ChangeDot.h"
-
-#include "game/fuel/ChangeDotHelpers.h"
 #include "engine/store/StoreTransaction.h"
+#include "game/fuel/ChangeDot.h"
+#include "game/fuel/ChangeDotHelpers.h"
 #include "game/monetisation/FlurryEventsHandler.h"
 #include "game/monetisation/LoadedAdsManager.h"
 #include "game/shell/ByName.h"
@@ -26,7 +25,9 @@ void ChangeDot::OnGasOrderBtnClick(int index) {
     const int price = OrderPrice(index);
     if (Store().GetInt(PrefsConstants::TOTAL_COINS) < price) {
         // The station's notice dialog says why by reason; a scene without one shows the panel bare.
-        if (!ByName::Call("NoticeScreensHandler", "showNoticeDialog", static_cast<int>(Notice_Reason::Not_Sufficient_Cash)) && hud)
+        if (!ByName::Call("NoticeScreensHandler", "showNoticeDialog",
+                          static_cast<int>(Notice_Reason::Not_Sufficient_Cash)) &&
+            hud)
             Show(hud->NoCash, true);
         engine::Time::setTimeScale(0);
         return;
@@ -143,12 +144,14 @@ void ChangeDot::BookDelivery() {
             TaskHandler::instance->UpdateTask();
             TaskHandler::instance->TaskCompelet();
         }
-        if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::Gas_Order_Task_Done);
+        if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+            analytics->PostEvent(GameEvent::Gas_Order_Task_Done);
     }
     const int deliveries = Store().GetInt(PrefsConstants::Total_Gas_Orders) + 1;
     Store().SetInt(PrefsConstants::Total_Gas_Orders, deliveries);
     if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
-        analytics->PostEvent(GameEvent::Gas_Order_Complete, {{EventParameter::Total_Gas_Ordered_Count, std::to_string(deliveries)}});
+        analytics->PostEvent(GameEvent::Gas_Order_Complete,
+                             {{EventParameter::Total_Gas_Ordered_Count, std::to_string(deliveries)}});
 
     if (currentorder < 0 || currentorder >= OrderSizes) return;
     // Charged now, without a second test: coins spent since the order can take the total

@@ -8,12 +8,12 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
+#include "engine/store/StoreTransaction.h"
 #include "engine/time/Time.h"
+#include "game/monetisation/AdsHandler.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/PrefsConstants.h"
-#include "game/monetisation/AdsHandler.h"
 #include "game/shell/SceneHelpers.h"
-#include "engine/store/StoreTransaction.h"
 
 namespace roadside {
 

@@ -6,23 +6,23 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/store/Store.h"
+#include "engine/store/StoreTransaction.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/business/ParkingCarSpwanHnadler.h"
-#include "game/shell/ByName.h"
 #include "game/fuel/ChangeDot.h"
 #include "game/fuel/SpawnCar.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/Modes.h"
 #include "game/gameplay/UIManager.h"
+#include "game/monetisation/FlurryEventsHandler.h"
+#include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/story/Notice_Reason.h"
 #include "kits/hudnav/NavigationMarker.h"
-#include "engine/store/StoreTransaction.h"
-#include "game/monetisation/FlurryEventsHandler.h"
 
 namespace roadside {
 
@@ -262,7 +262,8 @@ void TaskHandler::RefusePurchase(int orderType) {
     // through the station's notice by reason, only where the scene has no such notice.
     if (NoCoinsNotice)
         NoCoinsNotice->SetActive(true);
-    else if (!ByName::Call("NoticeScreensHandler", "showNoticeDialog", static_cast<int>(Notice_Reason::Not_Sufficient_Cash)))
+    else if (!ByName::Call("NoticeScreensHandler", "showNoticeDialog",
+                           static_cast<int>(Notice_Reason::Not_Sufficient_Cash)))
         UIManager::instance->NoCash->SetActive(true);
     engine::Time::setTimeScale(0);
 }
@@ -348,7 +349,9 @@ void TaskHandler::PurchaseBannerDone(bool hideBackdrop) {
     TaskCompelet();
     if (hideBackdrop) blackBg->SetActive(false);
     if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
-        analytics->PostEvent(GameEvent::Restaurant_Unlock_Tutorial_Done, {{EventParameter::Car_Count, std::to_string(Stored(PrefsConstants::Total_Car_Gas))}});
+        analytics->PostEvent(
+            GameEvent::Restaurant_Unlock_Tutorial_Done,
+            {{EventParameter::Car_Count, std::to_string(Stored(PrefsConstants::Total_Car_Gas))}});
 }
 
 void TaskHandler::No(int orderType) {

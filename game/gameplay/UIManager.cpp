@@ -4,15 +4,15 @@
 
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
+#include "engine/store/StoreTransaction.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/shell/PrefsConstants.h"
 #include "game/monetisation/AdsHandler.h"
 #include "game/monetisation/FlurryEventsHandler.h"
+#include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneHelpers.h"
-#include "engine/store/StoreTransaction.h"
 
 namespace roadside {
 
@@ -138,7 +138,8 @@ void UIManager::OnPauseBtnClick() {
     PadCanvas->SetEnabled(false);
     PausePannel->SetActive(true);
     engine::Time::setTimeScale(0);
-    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::PauseBtn);
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::PauseBtn);
     if (AdsHandler* ads = AdsHandler::Instance.get()) ads->showGamePauseAd();
 }
 
@@ -146,7 +147,8 @@ void UIManager::OnResumeBtnClick() {
     PausePannel->SetActive(false);
     PadCanvas->SetEnabled(true);
     engine::Time::setTimeScale(1);
-    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::ResumeBtn);
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::ResumeBtn);
 }
 
 void UIManager::OnComputerbtnclick() {
@@ -154,7 +156,8 @@ void UIManager::OnComputerbtnclick() {
     ComputerPannel->SetActive(true);
     MainComputerPannel->SetActive(true);
     OrderPannel->SetActive(false);
-    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::ComputerBtn);
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::ComputerBtn);
 }
 
 void UIManager::OnOrderBtnClick() {

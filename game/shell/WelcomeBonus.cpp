@@ -2,10 +2,10 @@
 
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
+#include "engine/store/StoreTransaction.h"
 #include "engine/ui/Text.h"
 #include "game/shell/CoinManager.h"
 #include "game/shell/PrefsConstants.h"
-#include "engine/store/StoreTransaction.h"
 
 namespace roadside {
 

@@ -44,7 +44,8 @@ void SoundsHandler::PlayEffect(engine::AudioClip* clip) {
 
 void SoundsHandler::playAudio(int index) {
     if (index < 0 || index >= static_cast<int>(soundsDetails.size())) {
-        engine::Log::Error(fmt::format("SoundsHandler: no sound {} (the table has {})", index, soundsDetails.size()));
+        engine::Log::Error(
+            fmt::format("SoundsHandler: no sound {} (the table has {})", index, soundsDetails.size()));
         return;
     }
     PlayEffect(soundsDetails[static_cast<size_t>(index)].audioClip);

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <memory>
-
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/story/Audio_Type.h"
 #include "game/story/SoundsAnimations.h"
 #include "game/story/SoundsDetails.h"

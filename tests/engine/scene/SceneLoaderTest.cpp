@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 class Pump : public engine::Component {
-public:
+  public:
     int litres = 0;
     engine::Ref<engine::GameObject> nozzle;
     engine::Ref<engine::GameObject> carTemplate;
@@ -36,7 +36,7 @@ public:
 ENGINE_REGISTER(Pump);
 
 class SceneFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("roadside-scene-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -142,7 +142,8 @@ TEST_F(SceneFiles, BadFilesAreRefusedWithTheFileObjectAndItemNamed) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Pump", "nozzle": {"ref": "Nowhere"}}]}]})",
          "Nowhere"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Pump", "nozzle": {"ref": "A"},
-            "onFull": [{"target": "A", "component": "Pump", "op": "Explode"}]}]}]})", "Explode"},
+            "onFull": [{"target": "A", "component": "Pump", "op": "Explode"}]}]}]})",
+         "Explode"},
         {R"({"objects": [ {"name": "A", )", "Bad"},
     };
     int n = 0;
@@ -171,9 +172,10 @@ TEST_F(SceneFiles, HostileFilesAreRefusedWithinLimitsNamingFileObjectAndField) {
     std::vector<std::pair<std::string, std::string>> fanOut;
     for (int i = 0; i < 16; ++i) {
         std::string next = "{\"prefab\": \"prefabs/F" + std::to_string(i + 1) + ".json\"}";
-        fanOut.emplace_back("prefabs/F" + std::to_string(i) + ".json",
-                            i == 15 ? R"({"name": "Leaf"})"
-                                    : "{\"name\": \"F\", \"children\": [" + next + "," + next + "," + next + "]}");
+        fanOut.emplace_back(
+            "prefabs/F" + std::to_string(i) + ".json",
+            i == 15 ? R"({"name": "Leaf"})"
+                    : "{\"name\": \"F\", \"children\": [" + next + "," + next + "," + next + "]}");
     }
     const std::string pump = R"("type": "Pump", "nozzle": {"ref": "A"})";
     struct Case {
@@ -186,39 +188,64 @@ TEST_F(SceneFiles, HostileFilesAreRefusedWithinLimitsNamingFileObjectAndField) {
         {"name not a text", R"({"objects": [{"name": 5}]})", {}, {"name: expected a text"}},
         {"tag not a text", R"({"objects": [{"name": "A", "tag": [1]}]})", {}, {": A: tag"}},
         {"active not a flag", R"({"objects": [{"name": "A", "active": "yes"}]})", {}, {": A: active"}},
-        {"enabled not a flag", R"({"objects": [{"name": "A", "components": [{)" + pump + R"(, "enabled": "no"}]}]})",
-         {}, {": A: Pump.enabled"}},
+        {"enabled not a flag",
+         R"({"objects": [{"name": "A", "components": [{)" + pump + R"(, "enabled": "no"}]}]})",
+         {},
+         {": A: Pump.enabled"}},
         {"prefab not a path", R"({"objects": [{"prefab": 7}]})", {}, {"prefab: expected the path"}},
         {"reference's component not a name",
          R"({"objects": [{"name": "A", "components": [{"type": "Pump", "nozzle": {"ref": "A", "component": 3}}]}]})",
-         {}, {"A: Pump.nozzle", "component: expected a type name"}},
+         {},
+         {"A: Pump.nozzle", "component: expected a type name"}},
         {"reference's $id not a number",
-         R"({"objects": [{"name": "A", "components": [{"type": "Pump", "nozzle": {"$id": "x"}}]}]})", {},
+         R"({"objects": [{"name": "A", "components": [{"type": "Pump", "nozzle": {"$id": "x"}}]}]})",
+         {},
          {"A: Pump.nozzle", "$id"}},
-        {"prefab root an array", R"({"objects": [{"prefab": "prefabs/Arr.json"}]})", {{"prefabs/Arr.json", "[1, 2]"}},
+        {"prefab root an array",
+         R"({"objects": [{"prefab": "prefabs/Arr.json"}]})",
+         {{"prefabs/Arr.json", "[1, 2]"}},
          {"prefabs/Arr.json", "holds one object"}},
-        {"prefab root a number", R"({"objects": [{"prefab": "prefabs/Num.json"}]})", {{"prefabs/Num.json", "42"}},
+        {"prefab root a number",
+         R"({"objects": [{"prefab": "prefabs/Num.json"}]})",
+         {{"prefabs/Num.json", "42"}},
          {"prefabs/Num.json", "holds one object"}},
-        {"number beyond a double", R"({"objects": [{"name": "A", "position": [1e309, 0, 0]}]})", {},
+        {"number beyond a double",
+         R"({"objects": [{"name": "A", "position": [1e309, 0, 0]}]})",
+         {},
          {"1e309", "too large"}},
         {"huge float in an integer field",
-         R"({"objects": [{"name": "A", "components": [{)" + pump + R"(, "litres": 1e300}]}]})", {},
+         R"({"objects": [{"name": "A", "components": [{)" + pump + R"(, "litres": 1e300}]}]})",
+         {},
          {"A: Pump.litres", "out of range for an integer"}},
-        {"huge float in a float field", R"({"objects": [{"name": "A", "scale": [1, 3e39, 1]}]})", {},
+        {"huge float in a float field",
+         R"({"objects": [{"name": "A", "scale": [1, 3e39, 1]}]})",
+         {},
          {"A: scale", "out of range"}},
-        {"wrong-typed colour", R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": ["r", "g", "b"]}]}]})",
-         {}, {"A: Image.color"}},
+        {"wrong-typed colour",
+         R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": ["r", "g", "b"]}]}]})",
+         {},
+         {"A: Image.color"}},
         {"children thousands deep", nested(5000), {}, {"nested deeper"}},
-        {"children deeper than objects may nest", nested(100), {}, {"children nested more than 64 levels deep"}},
-        {"prefabs placing each other three times a level", R"({"objects": [{"prefab": "prefabs/F0.json"}]})", fanOut,
+        {"children deeper than objects may nest",
+         nested(100),
+         {},
+         {"children nested more than 64 levels deep"}},
+        {"prefabs placing each other three times a level",
+         R"({"objects": [{"prefab": "prefabs/F0.json"}]})",
+         fanOut,
          {"more than 100000 objects"}},
-        {"prefab cycle", R"({"objects": [{"prefab": "prefabs/A.json"}]})",
+        {"prefab cycle",
+         R"({"objects": [{"prefab": "prefabs/A.json"}]})",
          {{"prefabs/A.json", R"({"name": "A", "children": [{"prefab": "prefabs/B.json"}]})"},
           {"prefabs/B.json", R"({"name": "B", "children": [{"prefab": "prefabs/A.json"}]})"}},
          {"prefab cycle: prefabs/A.json -> prefabs/B.json -> prefabs/A.json"}},
-        {"prefab outside the assets folder", R"({"objects": [{"prefab": "../outside.json"}]})", {},
+        {"prefab outside the assets folder",
+         R"({"objects": [{"prefab": "../outside.json"}]})",
+         {},
          {"../outside.json", "leaves the assets folder"}},
-        {"prefab at an absolute path", R"({"objects": [{"prefab": "/etc/hostname"}]})", {},
+        {"prefab at an absolute path",
+         R"({"objects": [{"prefab": "/etc/hostname"}]})",
+         {},
          {"/etc/hostname", "leaves the assets folder"}},
     };
     // A readable file beside the assets folder, which the loader must not reach.
@@ -232,7 +259,8 @@ TEST_F(SceneFiles, HostileFilesAreRefusedWithinLimitsNamingFileObjectAndField) {
         engine::World world(Options());
         EXPECT_FALSE(world.sceneManager().LoadNow(name));
         const std::string& err = world.sceneManager().lastError();
-        for (const std::string& m : c.mentions) EXPECT_NE(err.find(m), std::string::npos) << m << " in: " << err;
+        for (const std::string& m : c.mentions)
+            EXPECT_NE(err.find(m), std::string::npos) << m << " in: " << err;
         EXPECT_NE(err.find(name), std::string::npos) << "the file is named: " << err;
         EXPECT_EQ(world.FindObjectOfType<Pump>(true), nullptr) << "nothing of a refused file stays";
         EXPECT_EQ(world.Find("Outside"), nullptr);

@@ -24,7 +24,6 @@ namespace {
 using roadside::testing::LogLines;
 using roadside::testing::TempDir;
 
-
 namespace fs = std::filesystem;
 using engine::SqliteStore;
 
@@ -348,7 +347,8 @@ TEST(SqliteStore, FreshStartsKeepEveryEarlierStoreWhole) {
     }
     for (int run = 1; run <= 3; ++run) {
         TempDir one;
-        fs::copy_file(dir.File(run == 1 ? "store.sqlite.before-fresh" : "store.sqlite.before-fresh-" + std::to_string(run)),
+        fs::copy_file(dir.File(run == 1 ? "store.sqlite.before-fresh"
+                                        : "store.sqlite.before-fresh-" + std::to_string(run)),
                       one.File("store.sqlite"));
         auto kept = SqliteStore::Open(one.path());
         ASSERT_TRUE(kept);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/World.h"
 #include "engine/core/Routine.h"
+#include "engine/core/World.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 
@@ -10,7 +10,7 @@ namespace {
 using engine::Routine;
 
 class Waiter : public engine::Component {
-public:
+  public:
     bool gameDone = false, realDone = false, untilDone = false, nestedDone = false;
     int frames = 0;
     bool flag = false;

@@ -27,8 +27,8 @@ namespace {
 
 using engine::Vec3;
 
-constexpr float kEyeHeight = 1.65f;      // Player/PlayerCam above the attendant's feet
-constexpr float kPlayerRadius = 0.35f;   // the attendant's capsule
+constexpr float kEyeHeight = 1.65f;     // Player/PlayerCam above the attendant's feet
+constexpr float kPlayerRadius = 0.35f;  // the attendant's capsule
 
 struct Box {
     Vec3 min, max;
@@ -77,9 +77,11 @@ class StationSectors : public ::testing::Test {
         const Vec3 d = point - eye;
         const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
         if (length < 1e-3f) return false;
-        for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(
-                 eye, d / length, length - 0.02f, engine::Layers::kAll, engine::QueryTriggerInteraction::Ignore))
-            if (!hit.collider->attachedRigidbody()) return true;  // cars and people do not hide scenery for good
+        for (const engine::RaycastHit& hit :
+             engine::Physics::RaycastAll(eye, d / length, length - 0.02f, engine::Layers::kAll,
+                                         engine::QueryTriggerInteraction::Ignore))
+            if (!hit.collider->attachedRigidbody())
+                return true;  // cars and people do not hide scenery for good
         return false;
     }
 
