@@ -33,8 +33,10 @@ std::unique_ptr<engine::World> Station() {
     o.assetsDir = ROADSIDE_SOURCE_ASSETS;
     o.headless = true;
     auto world = std::make_unique<engine::World>(o);
-    for (const auto& [key, value] : std::vector<std::pair<std::string, int>>{
-             {PrefsConstants::FIRST_TIME_USE, 1}, {PrefsConstants::GAME_STARTINGANIMATION, 1}})
+    for (const auto& [key, value] :
+         std::vector<std::pair<std::string, int>>{{PrefsConstants::FIRST_TIME_USE, 1},
+                                                  {PrefsConstants::FREE_MODE, 1},
+                                                  {PrefsConstants::GAME_STARTINGANIMATION, 1}})
         world->store().SetInt(key, value);
     if (!world->sceneManager().LoadNow("GamePlay")) return nullptr;
     world->StepSeconds(1);

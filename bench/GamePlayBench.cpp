@@ -11,6 +11,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
+#include "engine/time/Time.h"
 #include "game/business/ParkingCarSpwanHnadler.h"
 #include "game/business/PlayerAgentHandler.h"
 #include "game/fuel/SpawnCar.h"
@@ -33,6 +34,7 @@ std::unique_ptr<engine::World> StationWorld() {
     auto world = std::make_unique<engine::World>(o);
     engine::Store& store = world->store();
     const std::vector<std::pair<std::string, int>> progress = {{PrefsConstants::FIRST_TIME_USE, 1},
+                                                               {PrefsConstants::FREE_MODE, 1},
                                                                {PrefsConstants::GAME_STARTINGANIMATION, 1},
                                                                {PrefsConstants::TOTAL_COINS, 2000},
                                                                {PrefsConstants::TOTAL_GAS, 500},
@@ -46,6 +48,14 @@ std::unique_ptr<engine::World> StationWorld() {
     for (const auto& [key, value] : progress) store.SetInt(key, value);
     if (!world->sceneManager().LoadNow("GamePlay")) return nullptr;
     return world;
+}
+
+// A level's objective screen holds the game at time scale 0, where a frame costs only the
+// components' bookkeeping: the station is measured in free mode, and never standing still.
+bool StandsStill(engine::World& world, benchmark::State& state) {
+    if (world.time().scale() > 0) return false;
+    state.SkipWithError("the station stands still (time scale 0)");
+    return true;
 }
 
 void BM_GamePlayFrameTwoCarsMoving(benchmark::State& state) {
@@ -63,6 +73,7 @@ void BM_GamePlayFrameTwoCarsMoving(benchmark::State& state) {
         state.SkipWithError("expected two customer cars on the road");
         return;
     }
+    if (StandsStill(*world, state)) return;
     for (auto _ : state) world->Step(kFrame);
     state.counters["cars"] = roadside::SpawnCar::instance->ActiveCrs;
 }
@@ -87,6 +98,7 @@ void BM_GamePlayFrameCustomerCars(benchmark::State& state) {
         state.SkipWithError("the customer cars did not all stay on the road");
         return;
     }
+    if (StandsStill(*world, state)) return;
     for (auto _ : state) world->Step(kFrame);
     state.counters["cars"] = roadside::SpawnCar::instance->ActiveCrs;
 }
@@ -112,6 +124,7 @@ void BM_GamePlayFrameBusinesses(benchmark::State& state) {
         state.SkipWithError("expected one restaurant and one shop customer car");
         return;
     }
+    if (StandsStill(*world, state)) return;
     for (auto _ : state) world->Step(kFrame);
     state.counters["driven"] = static_cast<double>(world->FindObjectsOfType<kits::CarAIDriver>().size());
     state.counters["walking"] =

@@ -69,6 +69,7 @@ std::unique_ptr<engine::World> StationWorld() {
     auto world = std::make_unique<engine::World>(o);
     engine::Store& store = world->store();
     const std::vector<std::pair<std::string, int>> progress = {{PrefsConstants::FIRST_TIME_USE, 1},
+                                                               {PrefsConstants::FREE_MODE, 1},
                                                                {PrefsConstants::GAME_STARTINGANIMATION, 1},
                                                                {PrefsConstants::TOTAL_COINS, 2000},
                                                                {PrefsConstants::TOTAL_GAS, 500},

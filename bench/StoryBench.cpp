@@ -30,6 +30,7 @@ std::unique_ptr<engine::World> Station(bool fuelTaskDone) {
     engine::Store& store = world->store();
     const std::vector<std::pair<std::string, int>> progress = {
         {PrefsConstants::FIRST_TIME_USE, 1},
+        {PrefsConstants::FREE_MODE, 1},
         {PrefsConstants::GAME_STARTINGANIMATION, 1},
         {PrefsConstants::FIRST_TIME_USE + "StartinAnim", 1},
         {PrefsConstants::Patrol_Task, fuelTaskDone ? 1 : 0},
