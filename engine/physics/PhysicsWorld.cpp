@@ -14,6 +14,7 @@
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/RayWalk.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerOverlap.h"
 #include "engine/physics/VehicleState.h"
@@ -630,7 +631,7 @@ void PhysicsWorld::GatherContacts() {
 namespace {
 
 // The wheels' rays look for solid ground: never the car's own colliders or triggers, nor a
-// body without anything to stand on.
+// body without anything to stand on. Four rays a car a step, walked as the queries' rays are.
 class WheelRaycaster final : public btVehicleRaycaster {
   public:
     WheelRaycaster(btDynamicsWorld& w, const Rigidbody& self) : world_(w), self_(self) {}
@@ -647,7 +648,7 @@ class WheelRaycaster final : public btVehicleRaycaster {
             }
             const Rigidbody& self;
         } ray(from, to, self_);
-        world_.rayTest(from, to, ray);
+        RayWalk(from, to, ray).Run(*world_.getBroadphase());
         if (!ray.hasHit()) return nullptr;
         auto* body = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject));
         if (!body || !body->hasContactResponse()) return nullptr;

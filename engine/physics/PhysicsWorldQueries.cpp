@@ -1,5 +1,5 @@
-// The ray and overlap queries of PhysicsWorld: which bodies a query may look into, the ray
-// walk over the broadphase and the collectors that turn Bullet's hits into colliders.
+// The ray and overlap queries of PhysicsWorld: which bodies a query may look into and the
+// collectors that turn Bullet's hits into colliders (the walk along a ray is RayWalk's).
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayWalk.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -59,8 +60,6 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     }
 
-    bool all() const { return all_; }
-
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return QueryMayHit(proxy, mask_, triggers_);
     }
@@ -93,98 +92,6 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
     unsigned mask_;
     bool triggers_;
     bool all_;
-};
-
-// Where the ray enters a box, as a fraction of its length (and across which axis); above 1
-// when it misses, 0 when it starts inside.
-float EntryFraction(const btVector3& from, const btVector3& delta, const btVector3& min, const btVector3& max,
-                    int* axis = nullptr) {
-    float enter = 0, leave = 1;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(delta[i]) < 1e-12f) {
-            if (from[i] < min[i] || from[i] > max[i]) return 2;
-            continue;
-        }
-        float t0 = (min[i] - from[i]) / delta[i], t1 = (max[i] - from[i]) / delta[i];
-        if (t0 > t1) std::swap(t0, t1);
-        if (t0 > enter) {
-            enter = t0;
-            if (axis) *axis = i;
-        }
-        leave = std::min(leave, t1);
-        if (enter > leave) return 2;
-    }
-    return enter;
-}
-
-// Walks the broadphase boxes along a ray. Most scenery is boxes and spheres standing alone,
-// which are intersected here exactly and cheaply; everything else goes through Bullet's
-// own test. Once something is hit, a body whose box begins beyond it cannot be nearer and is
-// skipped, since the broadphase hands the boxes over in no particular order.
-class RayWalk final : public btBroadphaseRayCallback {
-  public:
-    RayWalk(const btVector3& from, const btVector3& to, RayCollector& out)
-        : from_(from),
-          delta_(to - from),
-          fromT_(btQuaternion::getIdentity(), from),
-          toT_(btQuaternion::getIdentity(), to),
-          out_(out) {
-        const btVector3 dir = delta_.normalized();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-        m_lambda_max = dir.dot(delta_);
-    }
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!out_.needsCollision(object->getBroadphaseHandle())) return true;
-        if (!out_.all() && out_.hasHit() &&
-            EntryFraction(from_, delta_, proxy->m_aabbMin, proxy->m_aabbMax) > out_.m_closestHitFraction)
-            return true;
-        if (!Exact(*object))
-            btCollisionWorld::rayTestSingle(fromT_, toT_, object, object->getCollisionShape(),
-                                            object->getWorldTransform(), out_);
-        return true;
-    }
-
-  private:
-    // False when the shape is not one of those done here.
-    bool Exact(const btCollisionObject& object) {
-        const PhysicsBody* body = PhysicsBody::Of(&object);
-        const btCollisionShape* shape = object.getCollisionShape();
-        if (!body || body->IsCompound()) return false;
-        const btTransform& pose = object.getWorldTransform();
-        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-            const btVector3 from = pose.invXform(from_);
-            const btVector3 delta = pose.getBasis().transpose() * delta_;
-            int axis = -1;
-            const float t = EntryFraction(from, delta, -half, half, &axis);
-            if (t <= 0 || t > 1 || axis < 0) return true;  // missed, or starts inside
-            btVector3 n(0, 0, 0);
-            n[axis] = delta[axis] > 0 ? -1 : 1;
-            out_.Add(body->ColliderAt(0), &object, t, bt::ToVec3(pose.getBasis() * n));
-            return true;
-        }
-        if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-            const float r = static_cast<const btSphereShape*>(shape)->getRadius();
-            const btVector3 f = from_ - pose.getOrigin();
-            const float a = delta_.length2(), b = f.dot(delta_), c = f.length2() - r * r;
-            const float disc = b * b - a * c;
-            if (c <= 0 || disc < 0 || a <= 0) return true;  // starts inside, or misses
-            const float t = (-b - std::sqrt(disc)) / a;
-            if (t < 0 || t > 1) return true;
-            out_.Add(body->ColliderAt(0), &object, t, bt::ToVec3((f + delta_ * t) / r));
-            return true;
-        }
-        return false;
-    }
-
-    btVector3 from_, delta_;
-    btTransform fromT_, toT_;
-    RayCollector& out_;
 };
 
 class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
@@ -242,8 +149,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     const float reach = std::min(maxDistance, kMaxRayLength);
     const btVector3 from = bt::ToBt(origin), to = bt::ToBt(origin + dir * reach);
     RayCollector cb(layerMask, HitTriggers(q), false);
-    RayWalk walk(from, to, cb);
-    broadphase_->rayTest(from, to, walk);
+    RayWalk(from, to, cb).Run(*broadphase_);
     if (cb.hits.empty()) return false;
     const RayHitRecord& r = cb.hits.front();
     hit = MakeHit(*r.collider, origin, dir, r.fraction * reach, r.normal);
@@ -260,8 +166,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
     const float reach = std::min(maxDistance, kMaxRayLength);
     const btVector3 from = bt::ToBt(origin), to = bt::ToBt(origin + dir * reach);
     RayCollector cb(layerMask, HitTriggers(q), true);
-    RayWalk walk(from, to, cb);
-    broadphase_->rayTest(from, to, walk);
+    RayWalk(from, to, cb).Run(*broadphase_);
     std::stable_sort(cb.hits.begin(), cb.hits.end(),
                      [](const RayHitRecord& a, const RayHitRecord& b) { return a.fraction < b.fraction; });
     std::vector<const Collider*> seen;
