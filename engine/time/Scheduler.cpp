@@ -89,24 +89,45 @@ bool Scheduler::Due(const Entry& e) const {
     return true;
 }
 
+Scheduler::OpId Scheduler::Intern(const std::string& op) {
+    auto [it, added] = opIds_.try_emplace(op, static_cast<OpId>(opNames_.size()));
+    if (added) opNames_.push_back(op);
+    return it->second;
+}
+
+Scheduler::OpId Scheduler::Known(const std::string& op) const {
+    auto it = opIds_.find(op);
+    return it == opIds_.end() ? kNoOp : it->second;
+}
+
+void Scheduler::Kill(Call& c) {
+    if (c.dead) return;
+    c.dead = true;
+    ++deadCalls_;
+}
+
 void Scheduler::Invoke(Component* owner, const std::string& op, float delay, float rate) {
-    calls_.push_back(
-        {Ref<Component>(owner), owner, op, time_.gameTime() + std::max(delay, 0.0f), rate, time_.frames()});
+    calls_.push_back({Ref<Component>(owner), owner, Intern(op), time_.gameTime() + std::max(delay, 0.0f),
+                      rate, time_.frames()});
 }
 
 void Scheduler::CancelInvoke(const Component* owner, const std::string& op) {
+    const OpId id = Known(op);
+    if (id == kNoOp) return;
     for (auto& c : calls_)
-        if (c.ownerKey == owner && c.op == op) c.dead = true;
+        if (c.ownerKey == owner && c.op == id) Kill(c);
 }
 
 void Scheduler::CancelInvoke(const Component* owner) {
     for (auto& c : calls_)
-        if (c.ownerKey == owner) c.dead = true;
+        if (c.ownerKey == owner) Kill(c);
 }
 
 bool Scheduler::IsInvoking(const Component* owner, const std::string& op) const {
+    const OpId id = Known(op);
+    if (id == kNoOp) return false;
     for (auto& c : calls_)
-        if (!c.dead && c.ownerKey == owner && c.op == op && c.owner) return true;
+        if (!c.dead && c.ownerKey == owner && c.op == id && c.owner) return true;
     return false;
 }
 
@@ -127,14 +148,14 @@ void Scheduler::Tick() {
     for (size_t i = 0; i < m; ++i) {
         if (calls_[i].dead) continue;
         if (!calls_[i].owner) {
-            calls_[i].dead = true;
+            Kill(calls_[i]);
             continue;
         }
         if (calls_[i].setFrame >= time_.frames() || time_.gameTime() < calls_[i].due - 1e-9) continue;
         Component* owner = calls_[i].owner.get();
-        std::string op = calls_[i].op;
+        const std::string& op = opNames_[calls_[i].op];
         if (calls_[i].rate < 0)
-            calls_[i].dead = true;
+            Kill(calls_[i]);
         else
             calls_[i].due += std::max(calls_[i].rate, 0.0f);
         owner->CallOp(op);
@@ -150,8 +171,10 @@ void Scheduler::Sweep() {
         return true;
     });
     entries_.erase(it, entries_.end());
+    if (deadCalls_ == 0) return;
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.dead; }),
                  calls_.end());
+    deadCalls_ = 0;
 }
 
 }  // namespace engine

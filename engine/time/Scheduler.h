@@ -2,8 +2,10 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -50,10 +52,15 @@ class Scheduler : public RoutineRunner {
         bool dead = false;
         bool running = false;
     };
+    // A delayed call names its operation by a number of this scheduler's: a component that
+    // renews a call every frame keeps hundreds waiting, and those are moved about and
+    // compared far more often than they are made.
+    using OpId = uint32_t;
+    static constexpr OpId kNoOp = ~OpId(0);
     struct Call {
         Ref<Component> owner;
         const Component* ownerKey;
-        std::string op;
+        OpId op;
         double due;
         float rate;  // < 0: once
         int64_t setFrame;
@@ -62,10 +69,16 @@ class Scheduler : public RoutineRunner {
     bool Due(const Entry& e) const;
     void Resume(Entry& e);
     void Sweep();
+    OpId Intern(const std::string& op);
+    OpId Known(const std::string& op) const;  // kNoOp when no call ever named it
+    void Kill(Call& c);
 
     Time& time_;
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<Call> calls_;
+    std::deque<std::string> opNames_;  // by OpId; a deque, so a name stays put while called
+    std::unordered_map<std::string, OpId> opIds_;
+    size_t deadCalls_ = 0;
     uint64_t nextId_ = 1;
     int ticking_ = 0;
 };
