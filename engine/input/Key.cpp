@@ -29,23 +29,26 @@ constexpr std::pair<const char*, Key> kAliases[] = {
     {"leftalt", Key::Alt},      {"rightalt", Key::Alt},   {"del", Key::Delete},
 };
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
+// Read every frame by the components that watch a key named in their scene data, so the
+// name is compared in place rather than copied in lower case.
+bool SameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
 }
 
 }  // namespace
 
-Key KeyFromName(std::string_view name) {
-    const std::string n = Lower(name);
+Key KeyFromName(std::string_view n) {
     if (n.empty()) return Key::None;
     if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')
         return static_cast<Key>(static_cast<int>(Key::Alpha0) + (n[0] - '0'));
     for (size_t i = 1; i < kNames.size(); ++i)
-        if (Lower(kNames[i]) == n) return static_cast<Key>(i);
+        if (SameLetters(kNames[i], n)) return static_cast<Key>(i);
     for (auto& [alias, key] : kAliases)
-        if (n == alias) return key;
+        if (SameLetters(alias, n)) return key;
     return Key::None;
 }
 
