@@ -674,11 +674,14 @@ void Animator::RunIK() {
     if (!rt.hasIKPass) return;
     for (size_t l = 0; l < rt.layers.size(); ++l) {
         if (!rt.ctl->layers[l].ikPass) continue;
-        std::vector<Component*> listeners;
-        for (auto& c : gameObject().components()) listeners.push_back(c.get());
-        for (Component* c : listeners) {
+        // The components there now; one a listener adds waits for the next frame, and none is
+        // freed before the frame ends.
+        const auto& components = gameObject().components();
+        const size_t n = components.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components[i].get();
             if (c->IsDestroyPending() || !c->enabled()) continue;
-            if (auto* ik = dynamic_cast<IAnimatorIKListener*>(c)) ik->OnAnimatorIK(static_cast<int>(l));
+            if (auto* ik = ComponentAs<IAnimatorIKListener>(c)) ik->OnAnimatorIK(static_cast<int>(l));
         }
         if (!rt_ || rt_.get() != &rt) return;
     }

@@ -102,7 +102,17 @@ T* ComponentAs(Component* c) {
     if constexpr (std::is_same_v<T, Component>) {
         return c;
     } else if constexpr (!std::is_base_of_v<Component, T>) {
-        return dynamic_cast<T*>(c);  // an interface beside Component
+        // An interface beside Component: reaching it takes a cross cast, but the types that do
+        // not have it, nearly all of them, are known without one.
+        static std::vector<bool> lacks;  // by type index
+        const size_t i = c->type().index;
+        if (i < lacks.size() && lacks[i]) return nullptr;
+        T* t = dynamic_cast<T*>(c);
+        if (!t) {
+            if (i >= lacks.size()) lacks.resize(i + 1, false);
+            lacks[i] = true;
+        }
+        return t;
     } else {
         static std::vector<signed char> known;  // by type index: 1 a T, -1 not, 0 not asked yet
         const size_t i = c->type().index;
