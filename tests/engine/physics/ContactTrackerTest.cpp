@@ -94,6 +94,51 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TriggerWalk,
                                                     true}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+struct EdgeCase {
+    const char* name;
+    std::function<void(engine::GameObject*)> addCollider;
+};
+
+class TriggerPastEdge : public ContactTrackerTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+// A walker 0.25 m in radius passes the zone's side at z = 1.2, overlapping it by 5 cm along the
+// face. A box's edges are rounded by its 4 cm margin, so round the vertical edge at x = -1 the
+// gap is the distance to the edge of the box shrunk by 4 cm, less both: -1.2 still leaves 4.9 cm
+// (step 18), -1.1 overlaps by 1.2 cm (step 19); leaving, 1.1 still overlaps and 1.2 is beyond
+// the 2 cm a touch is kept through (step 42). Close calls either side of both thresholds.
+TEST_P(TriggerPastEdge, TouchesRoundTheRoundedEdges) {
+    Zone();
+    engine::GameObject* go = Object("Walker", Vec3(-3, 0, 1.2f));
+    GetParam().addCollider(go);
+    Kinematic(go);
+    auto* m = go->AddComponent<StepMover>();
+    m->start = Vec3(-3, 0, 1.2f);
+    m->stepBy = Vec3(0.1f, 0, 0);
+    Steps(60);
+
+    auto got = Of("Zone");
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got.front().what, "TriggerEnter");
+    EXPECT_EQ(got.front().step, 19);
+    EXPECT_EQ(got.back().what, "TriggerExit");
+    EXPECT_EQ(got.back().step, 42);
+    EXPECT_EQ(got.size(), 42u - 19u + 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TriggerPastEdge,
+                         ::testing::Values(EdgeCase{"Sphere",
+                                                    [](engine::GameObject* g) {
+                                                        g->AddComponent<engine::SphereCollider>()->radius =
+                                                            0.25f;
+                                                    }},
+                                           EdgeCase{"UprightCapsule",
+                                                    [](engine::GameObject* g) {
+                                                        auto* c = g->AddComponent<engine::CapsuleCollider>();
+                                                        c->radius = 0.25f;
+                                                        c->height = 1.0f;
+                                                    }}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 struct QuietCase {
     const char* name;
     bool aTrigger, aKinematic, bKinematic;
