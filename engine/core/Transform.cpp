@@ -11,8 +11,7 @@ Vec3 Transform::localEulerAngles() const {
     return math::ToEuler(localRotation_);
 }
 void Transform::SetLocalEulerAngles(const Vec3& d) {
-    localRotation_ = math::Euler(d);
-    PoseChanged();
+    Assign(localRotation_, math::Euler(d));
 }
 
 void Transform::PoseChanged() {
@@ -24,7 +23,7 @@ void Transform::StampTree(uint64_t stamp) {
     for (Transform* c : children_) c->StampTree(stamp);
 }
 
-Mat4 Transform::LocalToWorld() const {
+const Mat4& Transform::LocalToWorld() const {
     if (worldStamp_ != poseStamp_) {
         Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1), localScale_);
@@ -39,7 +38,11 @@ Mat4 Transform::WorldToLocal() const {
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? Vec3(parent_->LocalToWorld() * Vec4(localPosition_, 1)) : localPosition_;
+    if (positionStamp_ != poseStamp_) {
+        worldPosition_ = parent_ ? Vec3(parent_->LocalToWorld() * Vec4(localPosition_, 1)) : localPosition_;
+        positionStamp_ = poseStamp_;
+    }
+    return worldPosition_;
 }
 
 Quat Transform::rotation() const {
@@ -59,13 +62,11 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(const Vec3& p) {
-    localPosition_ = parent_ ? Vec3(parent_->WorldToLocal() * Vec4(p, 1)) : p;
-    PoseChanged();
+    Assign(localPosition_, parent_ ? Vec3(parent_->WorldToLocal() * Vec4(p, 1)) : p);
 }
 
 void Transform::SetRotation(const Quat& q) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-    PoseChanged();
+    Assign(localRotation_, glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q));
 }
 
 Vec3 Transform::eulerAngles() const {

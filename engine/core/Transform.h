@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,18 +17,9 @@ class Transform final : public Component {
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& p) {
-        localPosition_ = p;
-        PoseChanged();
-    }
-    void SetLocalRotation(const Quat& q) {
-        localRotation_ = glm::normalize(q);
-        PoseChanged();
-    }
-    void SetLocalScale(const Vec3& s) {
-        localScale_ = s;
-        PoseChanged();
-    }
+    void SetLocalPosition(const Vec3& p) { Assign(localPosition_, p); }
+    void SetLocalRotation(const Quat& q) { Assign(localRotation_, glm::normalize(q)); }
+    void SetLocalScale(const Vec3& s) { Assign(localScale_, s); }
     Vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vec3& degrees);
 
@@ -44,7 +36,7 @@ class Transform final : public Component {
     Vec3 right() const;
     Vec3 up() const;
 
-    Mat4 LocalToWorld() const;
+    const Mat4& LocalToWorld() const;
     Mat4 WorldToLocal() const;
     Vec3 TransformPoint(const Vec3& p) const;
     Vec3 InverseTransformPoint(const Vec3& p) const;
@@ -86,11 +78,22 @@ class Transform final : public Component {
     uint64_t poseStamp_ = ++poseClock_;
     // World values as of a pose stamp: read many times a frame, changed far less often.
     mutable Mat4 world_{1};
+    mutable Vec3 worldPosition_{0, 0, 0};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 worldScale_{1, 1, 1};
-    mutable uint64_t worldStamp_ = 0, rotationStamp_ = 0, scaleStamp_ = 0;
+    mutable uint64_t worldStamp_ = 0, positionStamp_ = 0, rotationStamp_ = 0, scaleStamp_ = 0;
     // Stamps this transform and everything under it.
     void PoseChanged();
+    // Sets a local value, stamping only when it really changes: much is put back where it
+    // already stands every frame (a seated passenger, a parked car's wheels), and a stamp
+    // makes every cache under it start again. Compared bit for bit, so that not even the sign
+    // of a zero is lost.
+    template <class V>
+    void Assign(V& field, const V& value) {
+        if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+        field = value;
+        PoseChanged();
+    }
     void StampTree(uint64_t stamp);
 };
 
