@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,68 @@ TEST_F(WorldTest, ParentingKeepsWorldPoseWhenAsked) {
     // Yaw 90 turns the parent's -Z (forward) toward -X, twice as far at scale 2.
     EXPECT_NEAR(glm::distance(c->transform().position(), engine::Vec3(1, 0, 0)), 0, 1e-4);
     EXPECT_NEAR(glm::distance(c->transform().lossyScale(), engine::Vec3(2, 2, 2)), 0, 1e-4);
+}
+
+// The physics and every transform cache trust the pose stamp: it must move whenever the world
+// pose of a transform or of anything under it may have changed, and may stay when a setter
+// puts back exactly what is there.
+TEST_F(WorldTest, PoseStampMovesWithTheWorldPoseOnly) {
+    GameObject* top = world.CreateGameObject("Top");
+    GameObject* mid = world.CreateGameObject("Mid", &top->transform());
+    GameObject* leaf = world.CreateGameObject("Leaf", &mid->transform());
+    engine::Transform& m = mid->transform();
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+    } cases[] = {
+        {"local position",
+         [&] {
+             m.SetLocalPosition({1, 2, 3});
+         }},
+        {"local rotation",
+         [&] {
+             m.SetLocalRotation(engine::math::Euler({0, 30, 0}));
+         }},
+        {"local scale",
+         [&] {
+             m.SetLocalScale({2, 2, 2});
+         }},
+        {"local euler angles",
+         [&] {
+             m.SetLocalEulerAngles({10, 0, 0});
+         }},
+        {"position",
+         [&] {
+             m.SetPosition({4, 5, 6});
+         }},
+        {"rotation",
+         [&] {
+             m.SetRotation(engine::math::Euler({0, 0, 45}));
+         }},
+        {"a zero's sign",
+         [&] {
+             m.SetLocalPosition({-0.0f, 0, 0});
+         }},
+        {"the zero back",
+         [&] {
+             m.SetLocalPosition({0, 0, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = m.PoseStamp(), leafBefore = leaf->transform().PoseStamp();
+        c.set();
+        EXPECT_NE(m.PoseStamp(), before);
+        EXPECT_NE(leaf->transform().PoseStamp(), leafBefore);
+        const uint64_t after = m.PoseStamp();
+        c.set();
+        EXPECT_EQ(m.PoseStamp(), after) << "the same value again";
+    }
+    // A world value read and kept follows a move two levels up.
+    leaf->transform().SetLocalPosition({0, 0, 1});
+    const engine::Vec3 seen = leaf->transform().position();
+    top->transform().SetPosition({0, 10, 0});
+    EXPECT_NEAR(glm::distance(leaf->transform().position(), seen + engine::Vec3(0, 10, 0)), 0, 1e-4);
 }
 
 }  // namespace
