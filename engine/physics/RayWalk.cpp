@@ -58,18 +58,37 @@ bool RayWalk::process(const btBroadphaseProxy* proxy) {
     return true;
 }
 
-void RayWalk::Hit(const btCollisionObject& object, float fraction, const btVector3& normal) {
+void RayWalk::Hit(const btCollisionObject& object, int child, float fraction, const btVector3& normal) {
     // Bullet's callbacks take no hit beyond the nearest one they hold.
     if (fraction > out_.m_closestHitFraction) return;
-    btCollisionWorld::LocalRayResult r(&object, nullptr, normal, fraction);
+    // A compound's part is named as Bullet names it, in the triangle index.
+    btCollisionWorld::LocalShapeInfo part{-1, child};
+    btCollisionWorld::LocalRayResult r(&object, child >= 0 ? &part : nullptr, normal, fraction);
     out_.addSingleResult(r, true);
 }
 
 bool RayWalk::Exact(const btCollisionObject& object) {
     const PhysicsBody* body = PhysicsBody::Of(&object);
     const btCollisionShape* shape = object.getCollisionShape();
-    if (!body || body->IsCompound()) return false;
+    if (!body) return false;
     const btTransform& pose = object.getWorldTransform();
+    if (!body->IsCompound()) return ExactPart(object, -1, shape, pose);
+    // A simulated body: its solid colliders as one compound (a car's chassis box and fittings),
+    // done here when every part is.
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    const int n = compound->getNumChildShapes();
+    for (int i = 0; i < n; ++i) {
+        const int type = compound->getChildShape(i)->getShapeType();
+        if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE) return false;
+    }
+    for (int i = 0; i < n; ++i)
+        ExactPart(object, i, compound->getChildShape(i), pose * compound->getChildTransform(i));
+    return true;
+}
+
+bool RayWalk::ExactPart(const btCollisionObject& object, int child, const btCollisionShape* shape,
+                        const btTransform& pose) {
     if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
         const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
         const btVector3 from = pose.invXform(from_);
@@ -79,7 +98,7 @@ bool RayWalk::Exact(const btCollisionObject& object) {
         if (t <= 0 || t > 1 || axis < 0) return true;  // missed, or starts inside
         btVector3 n(0, 0, 0);
         n[axis] = delta[axis] > 0 ? -1 : 1;
-        Hit(object, t, pose.getBasis() * n);
+        Hit(object, child, t, pose.getBasis() * n);
         return true;
     }
     if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
@@ -90,7 +109,7 @@ bool RayWalk::Exact(const btCollisionObject& object) {
         if (c <= 0 || disc < 0 || a <= 0) return true;  // starts inside, or misses
         const float t = (-b - std::sqrt(disc)) / a;
         if (t < 0 || t > 1) return true;
-        Hit(object, t, (f + delta_ * t) / r);
+        Hit(object, child, t, (f + delta_ * t) / r);
         return true;
     }
     return false;
