@@ -147,11 +147,13 @@ void Scheduler::Tick() {
     const size_t m = calls_.size();
     for (size_t i = 0; i < m; ++i) {
         if (calls_[i].dead) continue;
+        // Not due yet is the common answer and needs no look at the owner; a call whose owner
+        // is gone ends when it comes due, and never runs.
+        if (calls_[i].setFrame >= time_.frames() || time_.gameTime() < calls_[i].due - 1e-9) continue;
         if (!calls_[i].owner) {
             Kill(calls_[i]);
             continue;
         }
-        if (calls_[i].setFrame >= time_.frames() || time_.gameTime() < calls_[i].due - 1e-9) continue;
         Component* owner = calls_[i].owner.get();
         const std::string& op = opNames_[calls_[i].op];
         if (calls_[i].rate < 0)
@@ -171,7 +173,9 @@ void Scheduler::Sweep() {
         return true;
     });
     entries_.erase(it, entries_.end());
-    if (deadCalls_ == 0) return;
+    // Ended calls wait until they are half the list: removing them keeps the others in order,
+    // so it moves every call behind them, and one renewed each frame ends each frame.
+    if (deadCalls_ == 0 || deadCalls_ * 2 < calls_.size()) return;
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.dead; }),
                  calls_.end());
     deadCalls_ = 0;
