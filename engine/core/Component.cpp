@@ -9,14 +9,8 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-    return gameObject_->transform();
-}
 const std::string& Component::TypeName() const {
     return type_->name;
-}
-World& Component::world() const {
-    return gameObject_->world();
 }
 
 void Component::SetEnabled(bool on) {

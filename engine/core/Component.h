@@ -99,6 +99,14 @@ class Component : public Object {
 
 #include "engine/core/GameObject.h"
 
+// Inline: every component asks for its transform, the physics for each collider every step.
+inline engine::Transform& engine::Component::transform() const {
+    return gameObject_->transform();
+}
+inline engine::World& engine::Component::world() const {
+    return gameObject_->world();
+}
+
 template <class T>
 T* engine::Component::GetComponent() const {
     return gameObject_->GetComponent<T>();

@@ -45,6 +45,14 @@ std::vector<GameObject*> GameObject::ChildObjects() const {
     return out;
 }
 
+const std::vector<Transform*>& GameObject::ChildTransforms() const {
+    return transform_->children();
+}
+
+const GameObject& GameObject::ObjectOf(const Transform* t) {
+    return t->gameObject();
+}
+
 GameObject* GameObject::ParentObject() const {
     Transform* p = transform_->parent();
     return p ? &p->gameObject() : nullptr;

@@ -48,6 +48,9 @@ class GameObject final : public Object {
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
+    // GetComponentsInChildren, appended to `out`.
+    template <class T>
+    void CollectInChildren(bool includeInactive, std::vector<T*>& out) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Changes whenever any object anywhere gains or loses a component or a parent: a cache of
@@ -58,6 +61,9 @@ class GameObject final : public Object {
     std::string Path() const;
     std::vector<GameObject*> ChildObjects() const;
     GameObject* ParentObject() const;
+    // The children without a list made for them (Transform is not complete in this header).
+    const std::vector<Transform*>& ChildTransforms() const;
+    static const GameObject& ObjectOf(const Transform* t);
 
   private:
     friend class World;
@@ -142,18 +148,25 @@ template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* t = GetComponent<T>()) return t;
-    for (GameObject* child : ChildObjects())
-        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    for (Transform* child : ChildTransforms())
+        if (T* t = ObjectOf(child).GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
+}
+
+// Depth first, an object's own components before its children's, into one list: asked every
+// frame by some, so no list is made for each object on the way.
+template <class T>
+void GameObject::CollectInChildren(bool includeInactive, std::vector<T*>& out) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+        if (T* t = ComponentAs<T>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
+    for (Transform* child : ChildTransforms()) ObjectOf(child).CollectInChildren(includeInactive, out);
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (GameObject* child : ChildObjects())
-        for (T* t : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    CollectInChildren(includeInactive, out);
     return out;
 }
 

@@ -62,8 +62,8 @@ void Input::BeginFrame() {
     typed_ = std::move(pendingTyped_);
     pendingTyped_.clear();
     touchCount_ = pendingTouchCount_;
-    overrides_ = std::move(pendingOverrides_);
-    pendingOverrides_.clear();
+    overrides_ = pendingOverrides_;
+    pendingOverrides_ = {};
 
     // Real time: a paused game still answers the keys.
     const float dt = world_.time().frameUnscaledDelta();
@@ -84,7 +84,7 @@ void Input::EndFrame() {
     mouseDelta_ = {0, 0};
     scroll_ = {0, 0};
     typed_.clear();
-    overrides_.clear();
+    overrides_ = {};
 }
 
 void Input::SetKeyState(Key k, bool down) {
@@ -116,7 +116,7 @@ void Input::SetAxisOverride(const std::string& axis, float value) {
         if (reportedUnknown_.insert(axis).second) Log::Error("Input: no axis named \"" + axis + "\"");
         return;
     }
-    pendingOverrides_[axis] = value;
+    pendingOverrides_[static_cast<size_t>(AxisSlot(axis))] = value;
 }
 
 void Input::ReleaseAll() {
@@ -165,17 +165,27 @@ const Input::KeyAxis* Input::FindKeyAxis(const std::string& name) const {
 }
 
 bool Input::KnownAxis(const std::string& name) const {
-    return FindKeyAxis(name) || name == kMouseX || name == kMouseY;
+    return AxisSlot(name) >= 0;
+}
+
+int Input::AxisSlot(const std::string& name) {
+    if (name == kHorizontal) return 0;
+    if (name == kVertical) return 1;
+    if (name == kMouseX) return 2;
+    if (name == kMouseY) return 3;
+    return -1;
 }
 
 float Input::Axis(const std::string& name) const {
-    if (auto it = overrides_.find(name); it != overrides_.end()) return it->second;
+    if (const int slot = AxisSlot(name); slot >= 0 && overrides_[static_cast<size_t>(slot)])
+        return *overrides_[static_cast<size_t>(slot)];
     if (const KeyAxis* a = FindKeyAxis(name)) return a->value;
     return AxisRaw(name);
 }
 
 float Input::AxisRaw(const std::string& name) const {
-    if (auto it = overrides_.find(name); it != overrides_.end()) return it->second;
+    if (const int slot = AxisSlot(name); slot >= 0 && overrides_[static_cast<size_t>(slot)])
+        return *overrides_[static_cast<size_t>(slot)];
     if (const KeyAxis* a = FindKeyAxis(name)) return KeyAxisRaw(*a);
     // Pixels are y down; looking up is a positive "Mouse Y".
     if (name == kMouseX) return mouseDelta_.x * mouseSensitivity_;

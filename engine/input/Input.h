@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -112,6 +112,10 @@ class Input {
     float KeyAxisRaw(const KeyAxis& a) const;
     const KeyAxis* FindKeyAxis(const std::string& name) const;
     bool KnownAxis(const std::string& name) const;
+    // The four axes by number (horizontal, vertical, mouse x, mouse y), or -1: touch controls
+    // override some every frame, so an override takes no allocation.
+    static int AxisSlot(const std::string& name);
+    static constexpr int kAxisCount = 4;
 
     World& world_;
     std::array<Button, static_cast<size_t>(Key::Count)> keys_{};
@@ -124,7 +128,7 @@ class Input {
     float mouseSensitivity_ = kDefaultMouseSensitivity;
     KeyAxis horizontal_{Key::D, Key::A, Key::RightArrow, Key::LeftArrow};
     KeyAxis vertical_{Key::W, Key::S, Key::UpArrow, Key::DownArrow};
-    std::map<std::string, float> overrides_, pendingOverrides_;
+    std::array<std::optional<float>, kAxisCount> overrides_{}, pendingOverrides_{};
     mutable std::set<std::string> reportedUnknown_;
 };
 

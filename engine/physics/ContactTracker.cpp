@@ -34,7 +34,15 @@ void ContactTracker::Deliver() {
     std::sort(seen_.begin(), seen_.end(), [](const Seen& x, const Seen& y) {
         return x.key != y.key ? x.key < y.key : x.distance < y.distance;
     });
-    std::vector<Seen> pairs;
+    // The lists of a step are kept from step to step, so a step allocates nothing; taken out
+    // while in use, in case a handler ever runs a step of its own.
+    std::vector<Seen> pairs = std::move(pairs_);
+    std::vector<Contact> exits = std::move(exits_);
+    std::vector<Key> enters = std::move(enters_), stays = std::move(stays_);
+    pairs.clear();
+    exits.clear();
+    enters.clear();
+    stays.clear();
     for (const Seen& s : seen_) {
         if (!pairs.empty() && pairs.back().key == s.key)
             pairs.back().trigger |= s.trigger;
@@ -43,8 +51,6 @@ void ContactTracker::Deliver() {
     }
     seen_.clear();
 
-    std::vector<Contact> exits;
-    std::vector<Key> enters, stays;
     auto it = contacts_.begin();
     auto finish = [&](auto at) {
         if (at->second.announced) exits.push_back(std::move(at->second));
@@ -89,6 +95,11 @@ void ContactTracker::Deliver() {
         Contact c = f->second;
         Send(Event::Stay, c);
     }
+    exits.clear();  // its references go now, not at the next step
+    pairs_ = std::move(pairs);
+    exits_ = std::move(exits);
+    enters_ = std::move(enters);
+    stays_ = std::move(stays);
 }
 
 void ContactTracker::Forget(Collider& collider) {

@@ -67,6 +67,10 @@ class ContactTracker {
 
     std::map<Key, Contact> contacts_;
     std::vector<Seen> seen_;
+    // Deliver's lists, kept for their storage.
+    std::vector<Seen> pairs_;
+    std::vector<Contact> exits_;
+    std::vector<Key> enters_, stays_;
 };
 
 }  // namespace engine

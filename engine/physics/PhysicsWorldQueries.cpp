@@ -54,7 +54,9 @@ Vec3 WorldNormal(const btCollisionWorld::LocalRayResult& r, bool normalInWorldSp
 // Takes the hits of one ray: the nearest only, or every one.
 class RayCollector final : public btCollisionWorld::RayResultCallback {
   public:
-    RayCollector(unsigned mask, bool triggers, bool all) : mask_(mask), triggers_(triggers), all_(all) {
+    RayCollector(unsigned mask, bool triggers, bool all, std::vector<RayHitRecord>& into)
+        : hits(into), mask_(mask), triggers_(triggers), all_(all) {
+        hits.clear();
         // A ray from inside a closed mesh passes out through its back faces, as it does
         // through every convex shape it starts in.
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
@@ -86,7 +88,7 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
         hits.assign(1, {c, fraction, normal});
     }
 
-    std::vector<RayHitRecord> hits;
+    std::vector<RayHitRecord>& hits;
 
   private:
     unsigned mask_;
@@ -121,6 +123,13 @@ class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
     bool triggers_;
 };
 
+// The hits of the ray being walked, kept for their storage: cars sense the road ahead with a
+// ray every step. A walk calls no game code, so one list serves every query.
+std::vector<RayHitRecord>& RayHits() {
+    static std::vector<RayHitRecord> hits;
+    return hits;
+}
+
 RaycastHit MakeHit(Collider& c, const Vec3& origin, const Vec3& dir, float distance, const Vec3& normal) {
     RaycastHit h;
     h.collider = &c;
@@ -148,7 +157,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     const Vec3 dir = direction / len;
     const float reach = std::min(maxDistance, kMaxRayLength);
     const btVector3 from = bt::ToBt(origin), to = bt::ToBt(origin + dir * reach);
-    RayCollector cb(layerMask, HitTriggers(q), false);
+    RayCollector cb(layerMask, HitTriggers(q), false, RayHits());
     RayWalk(from, to, cb).Run(*broadphase_);
     if (cb.hits.empty()) return false;
     const RayHitRecord& r = cb.hits.front();
@@ -165,14 +174,15 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
     const Vec3 dir = direction / len;
     const float reach = std::min(maxDistance, kMaxRayLength);
     const btVector3 from = bt::ToBt(origin), to = bt::ToBt(origin + dir * reach);
-    RayCollector cb(layerMask, HitTriggers(q), true);
+    RayCollector cb(layerMask, HitTriggers(q), true, RayHits());
     RayWalk(from, to, cb).Run(*broadphase_);
     std::stable_sort(cb.hits.begin(), cb.hits.end(),
                      [](const RayHitRecord& a, const RayHitRecord& b) { return a.fraction < b.fraction; });
-    std::vector<const Collider*> seen;
+    out.reserve(cb.hits.size());
     for (const RayHitRecord& r : cb.hits) {
-        if (std::find(seen.begin(), seen.end(), r.collider) != seen.end()) continue;
-        seen.push_back(r.collider);
+        if (std::any_of(out.begin(), out.end(),
+                        [&](const RaycastHit& h) { return h.collider == r.collider; }))
+            continue;
         out.push_back(MakeHit(*r.collider, origin, dir, r.fraction * reach, r.normal));
     }
     return out;

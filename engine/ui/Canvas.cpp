@@ -42,8 +42,10 @@ Rect Canvas::ScreenRect() const {
 bool Canvas::IsShown() const {
     if (!gameObject().activeInHierarchy()) return false;
     for (const GameObject* g = &gameObject(); g; g = g->ParentObject())
-        for (Canvas* c : g->GetComponents<Canvas>())
-            if (!c->enabled()) return false;
+        for (const auto& c : g->components())
+            if (Canvas* canvas = ComponentAs<Canvas>(c.get());
+                canvas && !c->IsDestroyPending() && !canvas->enabled())
+                return false;
     return true;
 }
 

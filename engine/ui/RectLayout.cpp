@@ -36,12 +36,25 @@ RectLayout::Frame RectLayout::Child(const Frame& parent, const GameObject& go) {
 }
 
 RectLayout::Frame RectLayout::Of(const GameObject& go) {
-    std::vector<const GameObject*> chain;
-    for (const GameObject* g = &go; g; g = g->ParentObject()) chain.push_back(g);
+    // Asked for many interface objects every frame: the parents go into a list on the stack
+    // unless the interface is nested deeper than it ever is.
+    constexpr size_t kShallow = 32;
+    const GameObject* shallow[kShallow] = {};
+    std::vector<const GameObject*> deep;
+    size_t n = 0;
+    for (const GameObject* g = &go; g; g = g->ParentObject(), ++n) {
+        if (n < kShallow) {
+            shallow[n] = g;
+            continue;
+        }
+        if (deep.empty()) deep.assign(shallow, shallow + kShallow);
+        deep.push_back(g);
+    }
+    const GameObject* const* chain = n <= kShallow ? shallow : deep.data();
     // The outermost canvas lays out the whole screen; above it nothing counts.
-    size_t next = chain.size();
+    size_t next = n;
     Frame f = Screen(1);
-    for (size_t i = chain.size(); i-- > 0;)
+    for (size_t i = n; i-- > 0;)
         if (const Canvas* c = chain[i]->GetComponent<Canvas>()) {
             f = Screen(c->scaleFactor());
             next = i;  // the canvas object itself is the screen

@@ -27,6 +27,8 @@ void Text::Bind(TypeBuilder<Text>& t) {
 ENGINE_REGISTER(Text);
 
 void Text::SetText(std::string s) {
+    // Labels are set every frame by some; the same text keeps its parsed runs.
+    if (s == text_) return;
     text_ = std::move(s);
     parsed_ = false;
 }

@@ -97,10 +97,21 @@ void UIManager::Update() {
     engine::Store& store = Store();
     // Penalties may push the score below zero; it never shows or stays there.
     if (store.GetInt(PrefsConstants::Total_RP) < 0) store.SetInt(PrefsConstants::Total_RP, 0);
-    TotalRp->SetText("<color=white>" + std::to_string(store.GetInt(PrefsConstants::Total_RP)) + "</color>RP");
-    const std::string coins = std::to_string(store.GetInt(PrefsConstants::TOTAL_COINS));
-    GamePlayCash->SetText(coins);
-    ComputerCash->SetText(coins);
+    // Written every frame, as anything else may have written the labels meanwhile, but the
+    // texts are only made again when the numbers change.
+    const int rp = store.GetInt(PrefsConstants::Total_RP);
+    if (rpText_.empty() || rp != shownRp_) {
+        shownRp_ = rp;
+        rpText_ = "<color=white>" + std::to_string(rp) + "</color>RP";
+    }
+    const int coins = store.GetInt(PrefsConstants::TOTAL_COINS);
+    if (coinsText_.empty() || coins != shownCoins_) {
+        shownCoins_ = coins;
+        coinsText_ = std::to_string(coins);
+    }
+    if (TotalRp->text() != rpText_) TotalRp->SetText(rpText_);
+    if (GamePlayCash->text() != coinsText_) GamePlayCash->SetText(coinsText_);
+    if (ComputerCash->text() != coinsText_) ComputerCash->SetText(coinsText_);
 }
 
 void UIManager::ShowCoins(int coins) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
@@ -94,6 +96,11 @@ class UIManager : public engine::Component {
     // they book a change).
     void ShowCoins(int coins);
     void ShowGas(int gas);
+
+  private:
+    // The readouts' texts as last made, remade only when their number changes.
+    int shownRp_ = 0, shownCoins_ = 0;
+    std::string rpText_, coinsText_;
 };
 
 }  // namespace roadside

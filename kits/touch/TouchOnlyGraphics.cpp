@@ -55,9 +55,12 @@ void TouchOnlyGraphics::Update() {
     // stick off, they are away too.
     // The first of `touchOnly` is the stick, whose images are switched off then.
     bool controlsUp = touchOnly.empty() || !touchOnly.front();
-    if (!controlsUp)
-        for (engine::Graphic* g : touchOnly.front()->GetComponentsInChildren<engine::Graphic>(true))
+    if (!controlsUp) {
+        stick_.clear();
+        touchOnly.front()->CollectInChildren(true, stick_);
+        for (engine::Graphic* g : stick_)
             if (g->enabled()) controlsUp = true;
+    }
     for (auto& o : desktopOnly)
         if (o && o->activeSelf() != (!touch_ && controlsUp)) o->SetActive(!touch_ && controlsUp);
 }

@@ -44,6 +44,7 @@ class TouchOnlyGraphics : public engine::Component {
     void Collect();
 
     std::vector<Kept> graphics_;
+    std::vector<engine::Graphic*> stick_;  // the stick's graphics, gathered again each frame
     bool touch_ = false;
     bool applied_ = false;
 };
