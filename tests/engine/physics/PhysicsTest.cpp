@@ -123,6 +123,32 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RayOnBody,
                          ::testing::Values(BodyCase{"Kinematic", true}, BodyCase{"Simulated", false}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// A simulated body's colliders make one compound; a ray meets each part where its parents put
+// it. The car is turned a quarter round, so the ball 3 m to its left lies 3 m before it.
+TEST_F(PhysicsTest, RayMeetsTheTurnedPartsOfASimulatedBody) {
+    engine::GameObject* car = Object("Car", Vec3(0, 0, -5));
+    auto* rb = car->AddComponent<engine::Rigidbody>();
+    rb->useGravity = false;
+    auto* box = car->AddComponent<engine::BoxCollider>();
+    engine::GameObject* ball = Object("Ball", Vec3(0), &car->transform());
+    ball->transform().SetLocalPosition(Vec3(-3, 0, 0));
+    auto* sphere = ball->AddComponent<engine::SphereCollider>();
+    sphere->radius = 0.3f;
+    car->transform().SetEulerAngles(Vec3(0, 90, 0));
+    Steps(1);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), kForward, hit, 20));
+    EXPECT_EQ(hit.collider, sphere);
+    EXPECT_EQ(hit.gameObject, car);
+    EXPECT_NEAR(hit.distance, 1.7f, 1e-3f);
+    EXPECT_NEAR(glm::distance(hit.normal, Vec3(0, 0, 1)), 0, 1e-3f);
+    // Beside the ball, the ray goes on to the box.
+    ASSERT_TRUE(Physics::Raycast(Vec3(0.4f, 0, 0), kForward, hit, 20));
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+}
+
 struct TriggerQueryCase {
     const char* name;
     bool globalHitsTriggers;
