@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Transform.h"
@@ -68,14 +69,23 @@ float Camera::EffectiveFieldOfView() const {
 Mat4 Camera::ViewMatrix() const {
     // Scale never distorts the view: only the position and rotation count.
     const Transform& t = transform();
-    return glm::inverse(glm::translate(Mat4(1), t.position()) * glm::mat4_cast(t.rotation()));
+    if (viewStamp_ != t.PoseStamp()) {
+        view_ = glm::inverse(glm::translate(Mat4(1), t.position()) * glm::mat4_cast(t.rotation()));
+        viewStamp_ = t.PoseStamp();
+    }
+    return view_;
 }
 
 Mat4 Camera::ProjectionMatrix(float aspect) const {
     float nearPlane = std::max(nearClipPlane, 1e-4f);
     float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
     float fov = std::clamp(EffectiveFieldOfView(), 1.0f, 179.0f);
-    return glm::perspective(glm::radians(fov), aspect > 0 ? aspect : 1.0f, nearPlane, farPlane);
+    const float key[4] = {fov, nearPlane, farPlane, aspect};
+    if (std::memcmp(key, projectionKey_, sizeof(key)) != 0) {
+        projection_ = glm::perspective(glm::radians(fov), aspect > 0 ? aspect : 1.0f, nearPlane, farPlane);
+        std::memcpy(projectionKey_, key, sizeof(key));
+    }
+    return projection_;
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& p) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -60,6 +62,11 @@ class Camera final : public Component {
 
   private:
     uint64_t enabledSerial_ = 0;
+    // The view and projection as last worked out, with what they were worked out from: the
+    // markers and the renderer ask for them many times a frame.
+    mutable Mat4 view_{1}, projection_{1};
+    mutable uint64_t viewStamp_ = 0;
+    mutable float projectionKey_[4] = {-1, -1, -1, -1};  // field of view, near, far, aspect
 };
 
 }  // namespace engine
