@@ -22,6 +22,7 @@
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 
 namespace app {
 
@@ -831,6 +832,9 @@ std::optional<json> ScriptRunner::Query(const std::string& query, std::string& e
         };
         bool vis = visible(go);
         if (q == "visible") return json(vis);
+        // A control's own word, which counts the controls it sits in (a locked group).
+        if (const auto* control = go->GetComponent<engine::Selectable>())
+            return json(vis && control->IsInteractable());
         for (auto& c : go->components())
             if (const auto* f = c->type().FindField("interactable")) {
                 engine::SaveContext s;
