@@ -179,7 +179,7 @@ void main() {
         float diffuse = max(dot(n, uSunDirection), 0.0);
         float sun = diffuse > 0.0 ? Sunlit(n) : 0.0;
         // Sky light from above, a little bounce from the ground below.
-        vec3 ambient = ToLinear(uAmbient) * (0.7 + 0.3 * n.y);
+        vec3 ambient = ToLinear(uAmbient) * (1.3 + 0.5 * n.y);
         vec3 h = normalize(uSunDirection + toEye);
         float shininess = 2.0 / (roughness * roughness * roughness * roughness) - 2.0;
         float spec = pow(max(dot(n, h), 0.0), clamp(shininess, 1.0, 2048.0)) * (shininess + 8.0) / 25.0;

@@ -40,7 +40,7 @@ const std::vector<ModelCase>& Cases() {
         {"models/CarHatch.glb", {"Body", "DoorLeft", "FuelCap", "FillerNeck"}, {"Paint", "Glass", "Headlight"}, 3000},
         {"models/CarPickup.glb", {"Body", "DoorLeft", "FuelCap", "FillerNeck"}, {"Paint", "Glass", "Taillight"}, 3000},
         {"models/CarWheel.glb", {"Wheel"}, {"Tyre", "Chrome"}, 500},
-        {"models/Tanker.glb", {"Tanker"}, {"Paint", "Tank", "Tyre", "Glass"}, 5000},
+        {"models/Tanker.glb", {"Tanker", "FillPipe"}, {"Paint", "Tank", "Tyre", "Glass", "Valve"}, 5000},
         {"models/Pump.glb", {"Pump", "Nozzle", "Holster", "NozzleInCar"}, {"PumpRed", "Hose", "Digits"}, 3000},
         {"models/Canopy.glb", {"Canopy"}, {"White", "Fascia", "Light", "Concrete"}, 2000},
         {"models/Barrier.glb", {"Boom", "BarrierPost"}, {"Paint", "White"}, 500},
@@ -52,7 +52,11 @@ const std::vector<ModelCase>& Cases() {
          2000},
         {"models/Basket.glb", {"Basket", "BasketTrash"}, {"Wicker"}, 500},
         {"models/Terminal.glb", {"Terminal", "Screen"}, {"ScreenGlow", "Steel"}, 500},
-        {"models/Human.glb", {"Human", "Body", "Cap", "Torso", "Head", "Human/LeftArm/LeftHand"},
+        {"models/Shop.glb", {"Shop"}, {"ShopWall", "Glass", "Floor", "Light", "GoodsRed"}, 3000},
+        {"models/Restaurant.glb", {"Restaurant", "PatioTable"}, {"DinerWall", "Glass", "Seat", "AwningRed"}, 4000},
+        {"models/WashBay.glb", {"WashBay"}, {"WashWall", "Brush", "Light"}, 2000},
+        {"models/Kiosk.glb", {"Kiosk"}, {"KioskWall", "KioskRoof", "Glass"}, 2000},
+        {"models/Human.glb", {"Human", "Body", "HeadLook", "Cap", "Torso", "Head", "Human/LeftArm/LeftHand"},
          {"Shirt", "Trousers", "Skin", "Hair", "Shoes", "Cap"}, 3000},
     };
     return cases;
