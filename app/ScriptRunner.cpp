@@ -11,6 +11,9 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshPath.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/platform/EventLog.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
@@ -26,6 +29,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kDefaultUntilTimeout = 60.0;
 constexpr double kWalkTimeout = 60.0;
+// A corner of a planned walk counts as passed this close (ground plane).
+constexpr float kCornerReach = 0.4f;
 constexpr float kLookToleranceDeg = 1.0f;
 constexpr const char* kNoPlayer = "there is no player in this scene (no active object tagged \"Player\")";
 
@@ -771,14 +776,39 @@ bool ScriptRunner::Look(GameObject* target, std::string& error) {
     return false;
 }
 
-bool ScriptRunner::WalkTo(GameObject* target, float within, std::string& error) {
+bool ScriptRunner::WalkTo(GameObject* targetObject, float within, std::string& error) {
     GameObject* player = Player();
+    // The target may go while the walk is under way (a car driving off).
+    engine::Ref<GameObject> target(targetObject);
+    const std::string targetPath = targetObject->Path();
     engine::Input& in = world_.input();
+    // With a navigation mesh the walk goes round walls and through doors: corner by corner
+    // along the planned route, then straight at the target (which may have moved since).
+    std::vector<engine::Vec3> corners;
+    if (engine::NavMeshSurface* surface = engine::NavMeshSurface::Active(world_))
+        if (engine::NavMesh* mesh = surface->navMesh()) {
+            engine::NavMeshPath route;
+            if (mesh->CalculatePath(player->transform().position(), target->transform().position(), route) &&
+                route.corners.size() > 2)
+                corners.assign(route.corners.begin() + 1, route.corners.end() - 1);
+        }
+    size_t next = 0;
     int frames = static_cast<int>(kWalkTimeout / kFrame);
     for (int i = 0; i < frames; ++i) {
-        engine::Vec3 d = target->transform().position() - player->transform().position();
-        d.y = 0;
-        if (glm::length(d) <= within) {
+        auto toward = [&](const engine::Vec3& goal) {
+            engine::Vec3 v = goal - player->transform().position();
+            v.y = 0;
+            return v;
+        };
+        if (!target) {
+            in.SetAxisOverride("Horizontal", 0);
+            in.SetAxisOverride("Vertical", 0);
+            error = "the walk's target " + targetPath + " went away";
+            return false;
+        }
+        while (next < corners.size() && glm::length(toward(corners[next])) <= kCornerReach) ++next;
+        engine::Vec3 d = toward(next < corners.size() ? corners[next] : target->transform().position());
+        if (next == corners.size() && glm::length(d) <= within) {
             in.SetAxisOverride("Horizontal", 0);
             in.SetAxisOverride("Vertical", 0);
             Frame();
@@ -796,7 +826,7 @@ bool ScriptRunner::WalkTo(GameObject* target, float within, std::string& error) 
     }
     in.SetAxisOverride("Horizontal", 0);
     in.SetAxisOverride("Vertical", 0);
-    error = "did not reach " + target->Path() + " within " + std::to_string(within) + " m in " +
+    error = "did not reach " + targetPath + " within " + std::to_string(within) + " m in " +
             std::to_string(static_cast<int>(kWalkTimeout)) + " s";
     return false;
 }

@@ -1,5 +1,6 @@
 // The fuel station scene, headless: the cost of one frame with two customer cars on the road,
-// with up to twenty, and ten minutes of play simulated as fast as the machine allows.
+// with up to twenty, with the side businesses' cars and customers about, and ten minutes of
+// play simulated as fast as the machine allows.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,8 +11,11 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
+#include "game/business/ParkingCarSpwanHnadler.h"
+#include "game/business/PlayerAgentHandler.h"
 #include "game/fuel/SpawnCar.h"
 #include "game/shell/PrefsConstants.h"
+#include "kits/cardriver/CarAIDriver.h"
 
 namespace {
 
@@ -83,6 +87,27 @@ void BM_GamePlayFrameCustomerCars(benchmark::State& state) {
     state.counters["cars"] = roadside::SpawnCar::instance->ActiveCrs;
 }
 BENCHMARK(BM_GamePlayFrameCustomerCars)->Arg(2)->Arg(10)->Arg(20)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+// The frame with the side businesses at work: the restaurant's and the shop's customer cars
+// driving in on their wheels (`seconds` 8), or parked with their customers walking and seated
+// (45), beside the fuel customers.
+void BM_GamePlayFrameBusinesses(benchmark::State& state) {
+    auto world = StationWorld();
+    if (!world || !roadside::ParkingCarSpwanHnadler::instance) {
+        state.SkipWithError("the GamePlay scene did not load with its parking service");
+        return;
+    }
+    world->StepSeconds(static_cast<double>(state.range(0)));
+    auto* spawner = roadside::ParkingCarSpwanHnadler::instance.get();
+    if (spawner->ResturentActiveCar != 1 || spawner->ShopActiveCars != 1) {
+        state.SkipWithError("expected one restaurant and one shop customer car");
+        return;
+    }
+    for (auto _ : state) world->Step(kFrame);
+    state.counters["driven"] = static_cast<double>(world->FindObjectsOfType<kits::CarAIDriver>().size());
+    state.counters["walking"] = static_cast<double>(world->FindObjectsOfType<roadside::PlayerAgentHandler>().size());
+}
+BENCHMARK(BM_GamePlayFrameBusinesses)->Arg(8)->Arg(45)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_GamePlayTenMinutes(benchmark::State& state) {
     for (auto _ : state) {

@@ -3,6 +3,8 @@
 // How each kind of field is read from and written to scene JSON. Specialise FieldCodec for
 // a new kind; plain records provide `static void Bind(RecordBuilder<R>&)`, enumerations
 // register their names with EnumNames<E>.
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -33,9 +35,19 @@ std::string DemangledName(const std::type_info& t);
 template <>
 struct FieldCodec<int> {
     static void Read(int& v, const json& j, LoadContext& c, const std::string& n) {
-        if (j.is_number()) v = j.get<int>();
-        else if (j.is_boolean()) v = j.get<bool>() ? 1 : 0;
-        else c.Error(n, "expected an integer");
+        if (j.is_number()) {
+            // Converting a number outside int's range is undefined; say so instead.
+            const double d = j.get<double>();
+            if (!(d >= static_cast<double>(std::numeric_limits<int>::min()) &&
+                  d <= static_cast<double>(std::numeric_limits<int>::max())))
+                c.Error(n, "integer out of range: " + j.dump());
+            else if (j.is_number_float()) v = static_cast<int>(d);
+            else v = j.get<int>();
+        } else if (j.is_boolean()) {
+            v = j.get<bool>() ? 1 : 0;
+        } else {
+            c.Error(n, "expected an integer");
+        }
     }
     static json Write(const int& v, SaveContext&) { return v; }
 };
@@ -75,13 +87,16 @@ struct VecCodec {
             c.Error(n, "expected an array of " + std::to_string(N) + " numbers");
             return;
         }
+        // Nothing is written unless every element is good.
+        V read = v;
         for (int i = 0; i < N; ++i) {
             if (!j[i].is_number()) {
                 c.Error(n, "expected numbers");
                 return;
             }
-            v[i] = j[i].get<float>();
+            read[i] = j[i].get<float>();
         }
+        v = read;
     }
     static json Write(const V& v, SaveContext&) {
         json a = json::array();
@@ -101,8 +116,9 @@ template <>
 struct FieldCodec<Quat> {
     static void Read(Quat& q, const json& j, LoadContext& c, const std::string& n) {
         Vec3 e{};
+        const size_t errors = c.Errors().size();
         FieldCodec<Vec3>::Read(e, j, c, n);
-        q = math::Euler(e);
+        if (c.Errors().size() == errors) q = math::Euler(e);
     }
     static json Write(const Quat& q, SaveContext& s) { return FieldCodec<Vec3>::Write(math::ToEuler(q), s); }
 };
@@ -114,7 +130,8 @@ struct FieldCodec<Color> {
             if (!Color::Parse(j.get<std::string>(), v)) c.Error(n, "unknown colour " + j.dump());
             return;
         }
-        if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        if (j.is_array() && (j.size() == 3 || j.size() == 4) &&
+            std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); })) {
             v.r = j[0].get<float>();
             v.g = j[1].get<float>();
             v.b = j[2].get<float>();
@@ -131,8 +148,16 @@ template <class E>
 struct FieldCodec<E> {
     static void Read(E& v, const json& j, LoadContext& c, const std::string& n) {
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
-            return;
+            // A number stands for a value only when it is one the enumeration names (or the
+            // enumeration names none), so no field holds a value the game has no case for.
+            const auto& named = EnumNames<E>::values;
+            const long long k = j.get<long long>();
+            if (named.empty() || std::any_of(named.begin(), named.end(), [k](const auto& p) {
+                    return static_cast<long long>(p.second) == k;
+                })) {
+                v = static_cast<E>(k);
+                return;
+            }
         }
         if (j.is_string()) {
             for (auto& [name, value] : EnumNames<E>::values)

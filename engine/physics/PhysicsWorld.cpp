@@ -14,6 +14,8 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/VehicleState.h"
+#include "engine/physics/WheelVehicle.h"
 
 namespace engine {
 
@@ -150,6 +152,10 @@ PhysicsWorld::PhysicsWorld(World& w)
 
 PhysicsWorld::~PhysicsWorld() {
     contacts_->Clear();
+    for (WheelVehicle* v : vehicles_) {
+        DropVehicle(*v);
+        v->world_ = nullptr;
+    }
     for (Rigidbody* rb : rigidbodies_) {
         DestroySimulatedBody(*rb);
         rb->world_ = nullptr;
@@ -239,6 +245,26 @@ void PhysicsWorld::Release(Rigidbody& rb) {
     rb.world_ = nullptr;
     placementDirty_ = true;
     ++rigidbodyEpoch_;
+}
+
+void PhysicsWorld::Register(WheelVehicle& v) {
+    if (v.world_ == this) return;
+    v.world_ = this;
+    v.index_ = vehicles_.size();
+    vehicles_.push_back(&v);
+}
+
+void PhysicsWorld::Unregister(WheelVehicle& v) {
+    Release(v);
+}
+
+void PhysicsWorld::Release(WheelVehicle& v) {
+    if (v.world_ != this) return;
+    DropVehicle(v);
+    vehicles_[v.index_] = vehicles_.back();
+    vehicles_[v.index_]->index_ = v.index_;
+    vehicles_.pop_back();
+    v.world_ = nullptr;
 }
 
 Rigidbody* PhysicsWorld::RigidbodyFor(const Collider& c) const {
@@ -365,6 +391,7 @@ void PhysicsWorld::CreateSimulatedBody(Rigidbody& rb) {
 
 void PhysicsWorld::DestroySimulatedBody(Rigidbody& rb) {
     if (!rb.body_) return;
+    DropVehiclesOf(rb);
     dynamics_->removeRigidBody(rb.body_->body.get());
     for (Collider* c : rb.solids_) {
         c->carrier_ = nullptr;
@@ -452,8 +479,10 @@ void PhysicsWorld::Step(float dt) {
     ApplyMoves();
     PlaceAll(true);
     PushRigidbodies(dt);
+    SyncVehicles(dt);
     dynamics_->stepSimulation(dt, 0, dt);
     PullRigidbodies();
+    PullVehicles();
     GatherContacts();
     contacts_->Deliver();
 }
@@ -555,6 +584,140 @@ void PhysicsWorld::GatherContacts() {
             if (!c0 || !c1) continue;
             const Vec3 at = bt::ToVec3((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
             contacts_->Touch(*c0, *c1, trigger, pt.getDistance(), at, v0, v1);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Wheeled vehicles
+
+namespace {
+
+// The wheels' rays look for solid ground: never the car's own colliders or triggers, nor a
+// body without anything to stand on.
+class WheelRaycaster final : public btVehicleRaycaster {
+public:
+    WheelRaycaster(btDynamicsWorld& w, const Rigidbody& self) : world_(w), self_(self) {}
+
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        struct Closest final : btCollisionWorld::ClosestRayResultCallback {
+            Closest(const btVector3& a, const btVector3& b, const Rigidbody& s)
+                : ClosestRayResultCallback(a, b), self(s) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                const PhysicsBody* b =
+                    PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+                if (!b || b->empty || b->trigger || b->rigidbody == &self) return false;
+                return ClosestRayResultCallback::needsCollision(proxy);
+            }
+            const Rigidbody& self;
+        } ray(from, to, self_);
+        world_.rayTest(from, to, ray);
+        if (!ray.hasHit()) return nullptr;
+        auto* body = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject));
+        if (!body || !body->hasContactResponse()) return nullptr;
+        result.m_hitPointInWorld = ray.m_hitPointWorld;
+        result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
+        result.m_distFraction = ray.m_closestHitFraction;
+        return body;
+    }
+
+private:
+    btDynamicsWorld& world_;
+    const Rigidbody& self_;
+};
+
+}  // namespace
+
+void PhysicsWorld::DropVehicle(WheelVehicle& v) {
+    if (!v.state_) return;
+    if (v.state_->inWorld && v.state_->vehicle) dynamics_->removeAction(v.state_->vehicle.get());
+    v.state_.reset();
+}
+
+void PhysicsWorld::DropVehiclesOf(const Rigidbody& rb) {
+    for (WheelVehicle* v : vehicles_)
+        if (v->GetComponent<Rigidbody>() == &rb) DropVehicle(*v);
+}
+
+void PhysicsWorld::SyncVehicles(float dt) {
+    for (WheelVehicle* v : vehicles_) {
+        Rigidbody* rb = v->GetComponent<Rigidbody>();
+        if (!rb || !rb->body_ || rb->world_ != this || rb->body_->empty) {
+            DropVehicle(*v);
+            continue;
+        }
+        btRigidBody* chassis = rb->body_->body.get();
+        VehicleState* s = v->state_.get();
+        if (s && (s->chassis != chassis || s->centerOfMass != rb->body_->centerOfMass ||
+                  s->wheelCount != v->wheels.size()))
+            DropVehicle(*v);
+        if (!v->state_) {
+            auto st = std::make_unique<VehicleState>();
+            st->raycaster = std::make_unique<WheelRaycaster>(*dynamics_, *rb);
+            st->tuning.m_suspensionStiffness = v->suspensionStiffness;
+            st->tuning.m_suspensionCompression = v->suspensionCompression;
+            st->tuning.m_suspensionDamping = v->suspensionRelaxation;
+            st->tuning.m_maxSuspensionTravelCm = v->maxSuspensionTravel * 100.0f;
+            st->tuning.m_frictionSlip = v->frictionSlip;
+            st->tuning.m_maxSuspensionForce = 1e6f;
+            st->vehicle = std::make_unique<btRaycastVehicle>(st->tuning, chassis, st->raycaster.get());
+            // Our cars look down -Z; Bullet's forward is the +Z column, so forces and steering
+            // are given with the opposite sign below.
+            st->vehicle->setCoordinateSystem(0, 1, 2);
+            const Vec3 com = rb->body_->centerOfMass;
+            for (const WheelVehicle::Wheel& w : v->wheels) {
+                btWheelInfo& info = st->vehicle->addWheel(bt::ToBt(w.position - com), btVector3(0, -1, 0),
+                                                          btVector3(-1, 0, 0), v->suspensionRestLength,
+                                                          w.radius, st->tuning, w.steered);
+                info.m_rollInfluence = v->rollInfluence;
+            }
+            chassis->setActivationState(DISABLE_DEACTIVATION);
+            st->chassis = chassis;
+            st->centerOfMass = com;
+            st->wheelCount = v->wheels.size();
+            st->visualRest.assign(v->wheels.size(), Quat(1, 0, 0, 0));
+            st->visualRestKnown.assign(v->wheels.size(), false);
+            dynamics_->addAction(st->vehicle.get());
+            st->inWorld = true;
+            v->state_ = std::move(st);
+        }
+        btRaycastVehicle& car = *v->state_->vehicle;
+        int powered = 0;
+        for (const WheelVehicle::Wheel& w : v->wheels) powered += w.powered ? 1 : 0;
+        const float drive = v->throttle_ >= 0 ? v->throttle_ * v->maxEngineForce : v->throttle_ * v->maxReverseForce;
+        const int n = static_cast<int>(v->wheels.size());
+        // Bullet's brake is the most rolling-friction impulse a wheel may take in one step.
+        const float brakeImpulse = v->brake_ * v->maxBrakeForce * dt / std::max(n, 1);
+        const float handImpulse = v->handbrake_ * v->maxBrakeForce * dt / std::max(n, 1);
+        for (int i = 0; i < n; ++i) {
+            const WheelVehicle::Wheel& w = v->wheels[static_cast<size_t>(i)];
+            car.applyEngineForce(w.powered && powered > 0 ? -drive / powered : 0.0f, i);
+            car.setSteeringValue(w.steered ? -glm::radians(v->steerAngle_) : 0.0f, i);
+            car.setBrake(std::max(brakeImpulse, w.handbrake ? handImpulse : 0.0f), i);
+        }
+        chassis->activate(true);
+    }
+}
+
+void PhysicsWorld::PullVehicles() {
+    for (WheelVehicle* v : vehicles_) {
+        if (!v->state_) continue;
+        btRaycastVehicle& car = *v->state_->vehicle;
+        for (int i = 0; i < car.getNumWheels() && i < static_cast<int>(v->wheels.size()); ++i) {
+            WheelVehicle::Wheel& w = v->wheels[static_cast<size_t>(i)];
+            Transform* model = w.visual.get();
+            if (!model) continue;
+            const btWheelInfo& info = car.getWheelInfo(i);
+            if (!v->state_->visualRestKnown[static_cast<size_t>(i)]) {
+                v->state_->visualRest[static_cast<size_t>(i)] = model->localRotation();
+                v->state_->visualRestKnown[static_cast<size_t>(i)] = true;
+            }
+            // Models sit directly under the car, in the car's own space.
+            const Vec3 local = w.position + Vec3(0, -info.m_raycastInfo.m_suspensionLength, 0);
+            const Quat steer = glm::angleAxis(glm::radians(-v->steerAngle_), Vec3(0, 1, 0));
+            const Quat roll = glm::angleAxis(static_cast<float>(info.m_rotation), Vec3(1, 0, 0));
+            model->SetLocalPosition(local);
+            model->SetLocalRotation(steer * roll * v->state_->visualRest[static_cast<size_t>(i)]);
         }
     }
 }

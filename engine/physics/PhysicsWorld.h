@@ -23,6 +23,7 @@ class World;
 class Collider;
 class Rigidbody;
 class ContactTracker;
+class WheelVehicle;
 
 // The Bullet world of one engine world.
 //
@@ -75,6 +76,9 @@ public:
     void Register(Rigidbody& rb);
     void Unregister(Rigidbody& rb);
     void Release(Rigidbody& rb);
+    void Register(WheelVehicle& v);
+    void Unregister(WheelVehicle& v);
+    void Release(WheelVehicle& v);
 
 private:
     // `stepping`: every collider is checked; otherwise (before a query) only new ones.
@@ -89,6 +93,12 @@ private:
     void PushRigidbodies(float dt);
     void PullRigidbodies();
     void GatherContacts();
+    // Wheeled vehicles: bind each to its chassis body (or take it out of the world while the
+    // body is kinematic) and hand it its inputs; after the step, move the wheel models.
+    void SyncVehicles(float dt);
+    void PullVehicles();
+    void DropVehicle(WheelVehicle& v);
+    void DropVehiclesOf(const Rigidbody& rb);
     Rigidbody* RigidbodyFor(const Collider& c) const;
     bool HitTriggers(QueryTriggerInteraction q) const;
 
@@ -104,6 +114,7 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> rigidbodies_;
+    std::vector<WheelVehicle*> vehicles_;
     bool placementDirty_ = false;
     uint64_t rigidbodyEpoch_ = 1;  // changes whenever a rigid body comes or goes
 };

@@ -14,6 +14,7 @@
 #include "engine/render/GpuTextureCache.h"
 #include "engine/render/ImGuiGlRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/store/Resources.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -92,7 +93,11 @@ struct Line {
 // How far an interface object is turned on screen, in radians counter-clockwise: the turn of
 // its right axis about the view direction (needles and dials turn about z).
 float ScreenTurnOf(const GameObject& go) {
-    const Vec3 right = go.transform().right();
+    Vec3 right = go.transform().right();
+    // Measured in its canvas's own frame: a canvas carried by a turning car or a walking
+    // character (a waiting bar) stays upright on screen, only turns inside it show.
+    if (const Canvas* canvas = go.GetComponentInParent<Canvas>())
+        if (const Canvas* root = canvas->rootCanvas()) right = glm::inverse(root->transform().rotation()) * right;
     if (std::abs(right.x) < 1e-6f && std::abs(right.y) < 1e-6f) return 0;
     return std::atan2(right.y, right.x);
 }

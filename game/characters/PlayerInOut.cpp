@@ -6,7 +6,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/SeatMotion.h"
-#include "game/shell/ByName.h"
+#include "game/business/PlayerAgentHandler.h"
 
 namespace roadside {
 
@@ -58,23 +58,23 @@ void PlayerInOut::HandOverToWalking() {
     if (auto* capsule = GetComponent<engine::CapsuleCollider>()) capsule->isTrigger = false;
     if (!GetComponent<engine::Rigidbody>()) gameObject().AddComponent<engine::Rigidbody>();
     SetEnabled(false);
-    if (engine::Component* walker = Walker()) walker->SetEnabled(true);
+    if (PlayerAgentHandler* walker = Walker()) walker->SetEnabled(true);
 }
 
 void PlayerInOut::Go() {
-    engine::Component* walker = Walker();
-    if (!walker || !ByName::GetBool(walker, "timeup")) return;
+    PlayerAgentHandler* walker = Walker();
+    if (!walker || !walker->timeup) return;
     if (Car)
         if (auto* carBody = Car->GetComponent<engine::Rigidbody>()) carBody->isKinematic = false;
-    ByName::SetBool(walker, "timeup", false);
+    walker->timeup = false;
     if (auto* capsule = GetComponent<engine::CapsuleCollider>()) capsule->isTrigger = true;
     if (auto* body = GetComponent<engine::Rigidbody>()) engine::Destroy(body);
     SetEnabled(true);
     walker->SetEnabled(false);
 }
 
-engine::Component* PlayerInOut::Walker() const {
-    return ByName::On(&gameObject(), "PlayerAgentHandler");
+PlayerAgentHandler* PlayerInOut::Walker() const {
+    return GetComponent<PlayerAgentHandler>();
 }
 
 }  // namespace roadside

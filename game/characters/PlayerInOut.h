@@ -6,6 +6,8 @@
 
 namespace roadside {
 
+class PlayerAgentHandler;
+
 // The driver of a parked customer's car (a shop or restaurant customer). Same door and seat
 // mechanics as the fuel customer's driver (CarDoorDriver), but once out of the car the character is handed to
 // the walking customer logic (`PlayerAgentHandler`), and when it comes back this component
@@ -36,8 +38,8 @@ class PlayerInOut : public CarDoorDriver {
 
   private:
     void HandOverToWalking();
-    // The walking customer logic on this character, when the build has it.
-    engine::Component* Walker() const;
+    // The walking customer logic on this character.
+    PlayerAgentHandler* Walker() const;
 };
 
 }  // namespace roadside

@@ -2,6 +2,8 @@
 
 #include "game/fuel/ChangeDotHelpers.h"
 
+#include <string_view>
+
 #include "game/business/CarWashUnlockHandler.h"
 #include "game/business/WashCarSpawnHandler.h"
 
@@ -242,15 +244,18 @@ void ChangeDot::PulseBasketHint() {
 
 void ChangeDot::UpdateRestaurantCustomer(engine::GameObject& customer) {
     resurentCustomer = &customer;
-    engine::Component* p = ByName::On(&customer, "PlayerAgentHandler");
-    engine::Component* restaurant = Restaurant();
+    auto* p = customer.GetComponent<PlayerAgentHandler>();
+    resturentHandler* restaurant = Restaurant();
     if (!p || !restaurant) return;
-    bool free = !ByName::GetBool(p, "dealstart") || ByName::GetBool(restaurant, "FoodBagPick");
-    if (free && !ByName::GetBool(p, "TimeOut")) SetRestaurantButton("InteractionBtn", true);
+    bool free = !p->dealstart || restaurant->FoodBagPick;
+    if (free && !p->TimeOut) SetRestaurantButton("InteractionBtn", true);
 }
 
 void ChangeDot::SetRestaurantButton(const char* field, bool on) {
-    if (engine::GameObject* button = ByName::GetObject(Restaurant(), field)) button->SetActive(on);
+    resturentHandler* restaurant = Restaurant();
+    if (!restaurant) return;
+    const bool interaction = std::string_view(field) == "InteractionBtn";
+    Show(interaction ? restaurant->InteractionBtn : restaurant->FoodPickBtn, on);
 }
 
 void ChangeDot::SetNozzleMaterial(const engine::Material& m) {

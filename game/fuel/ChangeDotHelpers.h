@@ -27,6 +27,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/business/PlayerAgentHandler.h"
+#include "game/business/resturentHandler.h"
 #include "game/shell/ByName.h"
 #include "game/fuel/CarTimer.h"
 #include "game/fuel/GasStationStop.h"
@@ -92,9 +94,9 @@ inline engine::Image* ImageOf(const engine::Ref<engine::GameObject>& obj) {
     return obj ? obj->GetComponent<engine::Image>() : nullptr;
 }
 
-// The restaurant (built with the side businesses) and its buttons, when it exists.
-inline engine::Component* Restaurant() {
-    return ByName::Find("resturentHandler");
+// The restaurant and its buttons; a scene without a restaurant has none.
+inline resturentHandler* Restaurant() {
+    return resturentHandler::instance.get();
 }
 
 }  // namespace roadside::changedot

@@ -2,8 +2,10 @@
 
 #include "game/fuel/ChangeDotHelpers.h"
 
+#include "game/business/CarParkingHandler.h"
 #include "game/business/CarWashUnlockHandler.h"
 #include "game/business/WashCarSpawnHandler.h"
+#include "kits/cardriver/CarAIDriver.h"
 
 // The interaction controller's handlers for the terminal, the parking fee and the car wash.
 
@@ -23,11 +25,12 @@ void ChangeDot::CashBtnClick() {
     if (Hud()) Show(Hud()->CashCollectBtn, false);
     // The button is only up inside a parked car's cash volume; without a car there is no fee.
     if (!ParkingCar) return;
+    // Hiding the cash point takes the player out of its volume, which forgets the car.
+    engine::GameObject* car = ParkingCar.get();
     Store().SetInt(PrefsConstants::TOTAL_COINS, Store().GetInt(PrefsConstants::TOTAL_COINS) + ParkingFee);
-    engine::Component* parking = ByName::On(ParkingCar.get(), "CarParkingHandler");
-    if (engine::GameObject* cashpoint = ByName::GetObject(parking, "cashpoint")) cashpoint->SetActive(false);
-    // The parked car drives off along its waypoints (car-physics kit's AI driver).
-    ByName::Call(ByName::On(ParkingCar.get(), "CarAIDriver", true), "FollowWaypoints");
+    if (auto* driver = car->GetComponent<kits::CarAIDriver>()) driver->FollowWaypoints();
+    if (auto* parking = car->GetComponent<CarParkingHandler>(); parking && parking->cashpoint)
+        parking->cashpoint->SetActive(false);
     if (Hud()) Show(Hud()->TickImage, true);
     Invoke("DisActiveMsg", 1.0f);
     Store().SetInt(PrefsConstants::Total_RP, Store().GetInt(PrefsConstants::Total_RP) + ParkingRp);

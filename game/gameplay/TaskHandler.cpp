@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/business/ParkingCarSpwanHnadler.h"
 #include "game/shell/ByName.h"
 #include "game/fuel/ChangeDot.h"
 #include "game/fuel/SpawnCar.h"
@@ -48,9 +49,9 @@ void AskCustomerCar() {
     if (SpawnCar::instance) SpawnCar::instance->generateCar();
 }
 
-// The parking service arrives with the business module; until it exists nothing is asked.
+// The restaurant's and the shop's customer cars; a scene without the parking service asks none.
 void AskParkingCars() {
-    ByName::Call(ByName::Find("ParkingCarSpwanHnadler"), "SpawnCar");
+    if (ParkingCarSpwanHnadler::instance) ParkingCarSpwanHnadler::instance->SpawnCar();
 }
 
 }  // namespace

@@ -96,7 +96,9 @@ TEST(TypeRegistry, ReadsEveryFieldKindFromJson) {
     EXPECT_EQ(e->offers[0].price, 200);
 }
 
-TEST(TypeRegistry, BadValuesAreNamedErrors) {
+// A bad value is an error naming the field and its value, and leaves the field as it was:
+// nothing half-read, nothing out of range, no exception out of the reader.
+TEST(TypeRegistry, BadValuesAreNamedErrorsAndLeaveTheFieldAlone) {
     engine::World world;
     auto* e = world.CreateGameObject("E")->AddComponent<Everything>();
     struct Case {
@@ -104,16 +106,41 @@ TEST(TypeRegistry, BadValuesAreNamedErrors) {
         const char* mentions;
     } cases[] = {
         {R"({"i": "four"})", "i"},
+        {R"({"i": 1e20})", "out of range"},
+        {R"({"i": -3000000000})", "out of range"},
+        {R"({"f": "2.5"})", "f"},
+        {R"({"b": "yes"})", "b"},
+        {R"({"s": 5})", "s"},
         {R"({"mode": "Swim"})", "Swim"},
+        {R"({"mode": 7})", "7"},
         {R"({"v": [1, 2]})", "v"},
+        {R"({"v": [1, "two", 3]})", "v"},
+        {R"({"c": "#GG0000"})", "colour"},
+        {R"({"c": ["red", 0, 0]})", "c"},
+        {R"({"list": [1, "two"]})", "list[1]"},
         {R"({"nope": 1})", "nope"},
         {R"({"offers": [{"cost": 1}]})", "cost"},
     };
     for (auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        e->i = 4;
+        e->f = 2.5f;
+        e->b = false;
+        e->s = "Petrol";
+        e->mode = Mode::Drive;
+        e->v = {7, 8, 9};
+        e->c = engine::Color{0.1f, 0.2f, 0.3f, 1};
         engine::LoadContext ctx;
-        e->type().ReadFields(e, nlohmann::json::parse(c.json), ctx);
-        ASSERT_TRUE(ctx.HasErrors()) << c.json;
+        ASSERT_NO_THROW(e->type().ReadFields(e, nlohmann::json::parse(c.json), ctx));
+        ASSERT_TRUE(ctx.HasErrors());
         EXPECT_NE(ctx.Errors().front().find(c.mentions), std::string::npos) << ctx.Errors().front();
+        EXPECT_EQ(e->i, 4);
+        EXPECT_EQ(e->f, 2.5f);
+        EXPECT_FALSE(e->b);
+        EXPECT_EQ(e->s, "Petrol");
+        EXPECT_EQ(e->mode, Mode::Drive);
+        EXPECT_EQ(e->v, engine::Vec3(7, 8, 9));
+        EXPECT_EQ(e->c.r, 0.1f);
     }
 }
 

@@ -207,19 +207,57 @@ TEST_F(WorldTest, OnlyComponentsWithUpdateAreTicked) {
     EXPECT_EQ(world.TickedCount(), before + 1);
 }
 
+// Keeping the world pose keeps all of it (position, rotation and scale) under a parent that is
+// itself moved, turned and scaled, and back out to the top level.
 TEST_F(WorldTest, ParentingKeepsWorldPoseWhenAsked) {
+    struct Pose {
+        engine::Vec3 position, euler, scale;
+    };
+    struct Case {
+        const char* what;
+        Pose parent, child;
+    } cases[] = {
+        {"yawed", {{5, 0, 0}, {0, 90, 0}, {1, 1, 1}}, {{5, 0, -2}, {0, 0, 0}, {1, 1, 1}}},
+        {"turned and scaled", {{1, 2, 3}, {30, 45, 10}, {2, 2, 2}}, {{-4, 1, 6}, {10, 20, 30}, {0.5f, 1, 3}}},
+        {"scaled unevenly", {{0, 1, 0}, {0, 0, 0}, {1, 2, 4}}, {{3, 3, 3}, {0, 0, 0}, {2, 2, 2}}},
+        {"mirrored", {{0, 0, 0}, {0, 180, 0}, {-1, 1, 1}}, {{2, 0, 1}, {0, 0, 0}, {1, 1, 1}}},
+    };
+    auto expectPose = [](const engine::Transform& t, const Pose& p, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_NEAR(glm::distance(t.position(), p.position), 0, 1e-4);
+        EXPECT_NEAR(std::abs(glm::dot(t.rotation(), engine::math::Euler(p.euler))), 1, 1e-5);
+        EXPECT_NEAR(glm::distance(t.lossyScale(), p.scale), 0, 1e-4);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* a = world.CreateGameObject("A");
+        a->transform().SetPosition(c.parent.position);
+        a->transform().SetEulerAngles(c.parent.euler);
+        a->transform().SetLocalScale(c.parent.scale);
+        GameObject* b = world.CreateGameObject("B");
+        b->transform().SetPosition(c.child.position);
+        b->transform().SetEulerAngles(c.child.euler);
+        b->transform().SetLocalScale(c.child.scale);
+        b->transform().SetParent(&a->transform(), true);
+        expectPose(b->transform(), c.child, "under the parent");
+        // Moving the parent now carries the child along.
+        a->transform().SetPosition(c.parent.position + engine::Vec3(0, 10, 0));
+        EXPECT_NEAR(b->transform().position().y, c.child.position.y + 10, 1e-4);
+        a->transform().SetPosition(c.parent.position);
+        b->transform().SetParent(nullptr, true);
+        expectPose(b->transform(), c.child, "back at the top level");
+    }
+    // Without keeping, the local values stay and the world pose follows the parent.
     GameObject* a = world.CreateGameObject("A");
     a->transform().SetPosition({5, 0, 0});
     a->transform().SetEulerAngles({0, 90, 0});
-    GameObject* b = world.CreateGameObject("B");
-    b->transform().SetPosition({5, 0, -2});
-    b->transform().SetParent(&a->transform(), true);
-    EXPECT_NEAR(glm::distance(b->transform().position(), engine::Vec3(5, 0, -2)), 0, 1e-4);
+    a->transform().SetLocalScale({2, 2, 2});
     GameObject* c = world.CreateGameObject("C");
     c->transform().SetLocalPosition({0, 0, -2});
     c->transform().SetParent(&a->transform(), false);
-    // Yaw 90 turns the parent's -Z (forward) toward -X.
-    EXPECT_NEAR(glm::distance(c->transform().position(), engine::Vec3(3, 0, 0)), 0, 1e-4);
+    // Yaw 90 turns the parent's -Z (forward) toward -X, twice as far at scale 2.
+    EXPECT_NEAR(glm::distance(c->transform().position(), engine::Vec3(1, 0, 0)), 0, 1e-4);
+    EXPECT_NEAR(glm::distance(c->transform().lossyScale(), engine::Vec3(2, 2, 2)), 0, 1e-4);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "game/business/PlayerAgentHandler.h"
 #include "game/characters/PlayerInOut.h"
 #include "game/shell/ByName.h"
 
@@ -14,20 +15,8 @@ using engine::Vec3;
 using roadside::ByName;
 using roadside::PlayerInOut;
 
-// What this component needs of the walking customer logic: its `timeup` flag and being switched
-// on and off. Stands in for it where the build does not have it yet.
-struct WalkingCustomerStandIn : engine::Component {
-    bool timeup = false;
-    static void Bind(engine::TypeBuilder<WalkingCustomerStandIn>& t) {
-        t.field("timeup", &WalkingCustomerStandIn::timeup);
-    }
-};
-
 engine::Component* AddWalkingCustomer(GameObject* go) {
-    auto& registry = engine::TypeRegistry::Get();
-    const engine::TypeInfo* info = registry.Find("PlayerAgentHandler");
-    if (!info) info = &registry.Register<WalkingCustomerStandIn>("PlayerAgentHandler");
-    return go->AddComponent(*info);
+    return go->AddComponent<roadside::PlayerAgentHandler>();
 }
 
 // A parked customer's car with its driver seated and the walking logic switched off.
@@ -41,6 +30,10 @@ struct ParkedCar {
     engine::Component* walker = nullptr;
 
     explicit ParkedCar(bool withWalker = true) {
+        // Somewhere for the walking customer to head for, far off.
+        GameObject* bench = world.CreateGameObject("Bench");
+        bench->tag = "Bench";
+        bench->transform().SetPosition(Vec3(30, 0, 0));
         car = world.CreateGameObject("ParkingCar");
         carBody = car->AddComponent<engine::Rigidbody>();
         carBody->isKinematic = true;

@@ -6,10 +6,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/platform/EventLog.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "game/gameplay/GameManager.h"
+#include "game/monetisation/FlurryEventsHandler.h"
 #include "game/shell/GameCompleteButtonHandler.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/PrefsConstants.h"
@@ -25,11 +27,10 @@ using roadside::GameManager;
 using roadside::LevelCompleteStatus;
 using roadside::PrefsConstants;
 using roadside::testing::AdsStandIn;
-using roadside::testing::AnalyticsStandIn;
 using roadside::testing::Hidden;
 using roadside::testing::SceneAssets;
 using roadside::testing::StandInCalls;
-using roadside::testing::StandInType;
+using roadside::testing::TypeByName;
 
 // The result scene as its file builds it: sounds, the rate-us counter, both screens hidden.
 struct ResultScene {
@@ -141,17 +142,19 @@ TEST(GameCompleteButtonHandler, RestartAndHomeRestoreSpeedAndSound) {
 }
 
 TEST(GameCompleteButtonHandler, HomeFromTheResultAsksForTheAdButPostsNoEvent) {
-    const engine::TypeInfo* ads = StandInType<AdsStandIn>("AdsHandler");
-    const engine::TypeInfo* analytics = StandInType<AnalyticsStandIn>("FlurryEventsHandler");
-    if (!ads || !analytics) GTEST_SKIP() << "the real ad scheduler or analytics handler is in the build";
+    TypeByName<AdsStandIn> ads("AdsHandler", {"showBackToHomeAd", "showLoadingAd", "showGamePauseAd"});
     SceneAssets assets({"Loading"});
     engine::World world(assets.Options());
-    world.CreateGameObject("Ads")->AddComponent(*ads);
-    world.CreateGameObject("Analytics")->AddComponent(*analytics);
+    world.CreateGameObject("Ads")->AddComponent(ads.type());
+    world.CreateGameObject("Analytics")->AddComponent<roadside::FlurryEventsHandler>();
     ResultScene scene(world, LevelCompleteStatus::Successful);
     StandInCalls().clear();
+    engine::EventLog::Clear();
     scene.handler->BackToHomeBtnClicked();
     EXPECT_EQ(StandInCalls(), (std::vector<std::string>{"showBackToHomeAd"}));
+    std::vector<std::string> posted;
+    for (const auto& e : engine::EventLog::All()) posted.push_back(e.name);
+    EXPECT_EQ(posted, (std::vector<std::string>{}));
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/platform/EventLog.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
+#include "game/monetisation/FlurryEventsHandler.h"
 #include "game/shell/GamePlayButtonHandler.h"
 #include "game/shell/PrefsConstants.h"
 #include "tests/game/shell/ShellFixture.h"
@@ -17,12 +19,11 @@ namespace {
 using roadside::GamePlayButtonHandler;
 using roadside::PrefsConstants;
 using roadside::testing::AdsStandIn;
-using roadside::testing::AnalyticsStandIn;
 using roadside::testing::Hidden;
 using roadside::testing::LogLines;
 using roadside::testing::SceneAssets;
 using roadside::testing::StandInCalls;
-using roadside::testing::StandInType;
+using roadside::testing::TypeByName;
 
 GamePlayButtonHandler* PauseHandler(engine::World& w, engine::GameObject* pauseScreen) {
     engine::GameObject* go = Hidden(w, "GamePlayButtonHandler");
@@ -80,20 +81,21 @@ TEST(GamePlayButtonHandler, LeavingThePauseRestoresSpeedAndSound) {
 }
 
 TEST(GamePlayButtonHandler, AdsAndEventsOfThePauseScreen) {
-    const engine::TypeInfo* ads = StandInType<AdsStandIn>("AdsHandler");
-    const engine::TypeInfo* analytics = StandInType<AnalyticsStandIn>("FlurryEventsHandler");
-    if (!ads || !analytics) GTEST_SKIP() << "the real ad scheduler or analytics handler is in the build";
+    TypeByName<AdsStandIn> ads("AdsHandler", {"showBackToHomeAd", "showLoadingAd", "showGamePauseAd"});
     SceneAssets assets({"Loading"});
     engine::World world(assets.Options());
-    world.CreateGameObject("Ads")->AddComponent(*ads);
-    world.CreateGameObject("Analytics")->AddComponent(*analytics);
+    world.CreateGameObject("Ads")->AddComponent(ads.type());
+    world.CreateGameObject("Analytics")->AddComponent<roadside::FlurryEventsHandler>();
     GamePlayButtonHandler* pause = PauseHandler(world, Hidden(world, "PauseScreen"));
     StandInCalls().clear();
+    engine::EventLog::Clear();
     pause->PauseBtnClicked();
     pause->ResumeBtnClicked();
     pause->BackToHomeBtnClicked();
-    EXPECT_EQ(StandInCalls(),
-              (std::vector<std::string>{"showGamePauseAd", "showBackToHomeAd", "PostEvent HomeBtn"}));
+    EXPECT_EQ(StandInCalls(), (std::vector<std::string>{"showGamePauseAd", "showBackToHomeAd"}));
+    std::vector<std::string> posted;
+    for (const auto& e : engine::EventLog::All()) posted.push_back(e.name);
+    EXPECT_EQ(posted, (std::vector<std::string>{"HomeBtn"}));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using roadside::testing::AdsStandIn;
 using roadside::testing::LogLines;
 using roadside::testing::SceneAssets;
 using roadside::testing::StandInCalls;
-using roadside::testing::StandInType;
+using roadside::testing::TypeByName;
 
 const std::vector<std::string> kScenes = {"MainMenu", "GamePlay", "Garage", "LevelSelection", "GameComplete"};
 
@@ -155,8 +155,7 @@ TEST(LoadingManager, AMissingSceneLeadsBackToTheMainMenu) {
 }
 
 TEST(LoadingManager, AsksForTheAdOfEachFixedWait) {
-    const engine::TypeInfo* ads = StandInType<AdsStandIn>("AdsHandler");
-    if (!ads) GTEST_SKIP() << "the real ad scheduler is in the build";
+    TypeByName<AdsStandIn> ads("AdsHandler", {"showBackToHomeAd", "showLoadingAd", "showGamePauseAd"});
     struct Case {
         const char* loadingScene;
         const char* stored;
@@ -171,7 +170,7 @@ TEST(LoadingManager, AsksForTheAdOfEachFixedWait) {
         engine::World world(assets.Options());
         if (c.stored) world.store().SetString(PrefsConstants::AFTER_LOADING_SCENE_NAME, c.stored);
         LoadingScene loading(world, c.loadingScene);
-        world.CreateGameObject("AdsHandler", nullptr, world.activeScene())->AddComponent(*ads);
+        world.CreateGameObject("AdsHandler", nullptr, world.activeScene())->AddComponent(ads.type());
         StandInCalls().clear();
         loading.Open();
         EXPECT_EQ(StandInCalls(), c.expect) << c.loadingScene;

@@ -2,15 +2,18 @@
 
 // Small pieces the shell's behaviour tests share: an assets folder with stand-in scenes, a
 // log recorder, interface objects, and stand-ins for the optional components the shell calls
-// (ads, analytics, chat) for as long as their real classes are not part of the build.
+// (ads, chat) for as long as their real classes are not part of the build.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <typeindex>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/core/TypeBuilder.h"
@@ -72,9 +75,9 @@ inline std::vector<std::string>& StandInCalls() {
     return calls;
 }
 
-// The ad scheduler, the analytics handler and the chat pair, by the names the shell calls.
-// Registered only while the real classes are absent; a test that needs the stand-in's record
-// skips once the real one is in the build (its own tests cover it then).
+// The ad scheduler and the chat pair, by the names the shell calls.
+// Registered only while the real classes are absent; tests reach them through TypeByName,
+// which records the real class's calls the same way once it is in the build.
 class AdsStandIn : public engine::Component {
   public:
     static void Bind(engine::TypeBuilder<AdsStandIn>& t) {
@@ -85,14 +88,6 @@ class AdsStandIn : public engine::Component {
     void BackToHome() { StandInCalls().push_back("showBackToHomeAd"); }
     void Loading() { StandInCalls().push_back("showLoadingAd"); }
     void Pause() { StandInCalls().push_back("showGamePauseAd"); }
-};
-
-class AnalyticsStandIn : public engine::Component {
-  public:
-    static void Bind(engine::TypeBuilder<AnalyticsStandIn>& t) {
-        t.op("PostEvent", &AnalyticsStandIn::PostEvent);
-    }
-    void PostEvent(std::string name) { StandInCalls().push_back("PostEvent " + name); }
 };
 
 class ChatingSystemStandIn : public engine::Component {
@@ -111,13 +106,49 @@ class ChatHandlerStandIn : public engine::Component {
     void disableChat() { StandInCalls().push_back("disableChat"); }
 };
 
-// The stand-in's type under `name`, or null when the real class of that name is registered.
+// The type the game reaches by `name`: the real class when the build has one, else `StandIn`
+// registered under that name now. While this lives, calls by name of the listed operations of
+// the real class are recorded in StandInCalls() like the stand-in's own ("PostEvent PlayBtn"),
+// without running them: a test checks that the shell reaches the real class by its names, not
+// what the real class then does (its own tests cover that, in scenes that give it its data).
+// An operation the real class lacks is a test failure.
 template <class StandIn>
-const engine::TypeInfo* StandInType(const std::string& name) {
-    auto& registry = engine::TypeRegistry::Get();
-    if (const engine::TypeInfo* existing = registry.Find(name))
-        return existing->type == std::type_index(typeid(StandIn)) ? existing : nullptr;
-    return &registry.Register<StandIn>(name);
-}
+class TypeByName {
+  public:
+    TypeByName(const std::string& name, const std::vector<std::string>& ops) {
+        auto& registry = engine::TypeRegistry::Get();
+        if (!registry.Find(name)) registry.Register<StandIn>(name);
+        info_ = registry.All().at(name);
+        if (info_->type == std::type_index(typeid(StandIn))) return;
+        for (const std::string& op : ops) {
+            auto it = std::find_if(info_->ops.begin(), info_->ops.end(),
+                                   [&](const engine::OpInfo& o) { return o.name == op; });
+            if (it == info_->ops.end()) {
+                ADD_FAILURE() << name << " has no operation " << op;
+                continue;
+            }
+            saved_.push_back({op, it->call});
+            it->call = [op](engine::Component*, const engine::OpArg& arg) {
+                std::string call = op;
+                if (const auto* text = std::get_if<std::string>(&arg)) call += " " + *text;
+                else if (const auto* number = std::get_if<int>(&arg)) call += " " + std::to_string(*number);
+                StandInCalls().push_back(call);
+            };
+        }
+    }
+    ~TypeByName() {
+        for (auto& [op, call] : saved_)
+            for (engine::OpInfo& o : info_->ops)
+                if (o.name == op) o.call = call;
+    }
+    TypeByName(const TypeByName&) = delete;
+    TypeByName& operator=(const TypeByName&) = delete;
+
+    const engine::TypeInfo& type() const { return *info_; }
+
+  private:
+    engine::TypeInfo* info_ = nullptr;
+    std::vector<std::pair<std::string, std::function<void(engine::Component*, const engine::OpArg&)>>> saved_;
+};
 
 }  // namespace roadside::testing

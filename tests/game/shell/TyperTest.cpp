@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/LoadContext.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
@@ -18,7 +19,7 @@ using roadside::Typer;
 using roadside::testing::ChatHandlerStandIn;
 using roadside::testing::ChatingSystemStandIn;
 using roadside::testing::StandInCalls;
-using roadside::testing::StandInType;
+using roadside::testing::TypeByName;
 
 struct Label {
     explicit Label(engine::World& w) {
@@ -66,26 +67,34 @@ TEST(Typer, ACharacterOfSeveralBytesAppearsWhole) {
     EXPECT_EQ(seen, (std::vector<std::string>{"C", "Ca", "Caf", "Caf\xC3\xA9", "Caf\xC3\xA9!"}));
 }
 
+// The conversation system, real or stand-in, learns through its field by name.
+bool TalkComplete(const engine::TypeInfo& type, const engine::Component& chat) {
+    const engine::FieldOf<engine::Component>* field = type.FindField("isTalkComplete");
+    if (!field) {
+        ADD_FAILURE() << "ChatingSystem has no field isTalkComplete";
+        return false;
+    }
+    engine::SaveContext ctx;
+    return field->write(&chat, ctx).get<bool>();
+}
+
 TEST(Typer, AConversationLineMarksTheTalkComplete) {
-    const engine::TypeInfo* chat = StandInType<ChatingSystemStandIn>("ChatingSystem");
-    if (!chat) GTEST_SKIP() << "the real conversation system is in the build";
+    TypeByName<ChatingSystemStandIn> chat("ChatingSystem", {});
     engine::World world;
-    auto* conversation =
-        static_cast<ChatingSystemStandIn*>(world.CreateGameObject("Chat")->AddComponent(*chat));
+    engine::Component* conversation = world.CreateGameObject("Chat")->AddComponent(chat.type());
     Label label(world);
     label.typer->showChatObjective("0123456789");
     world.StepSeconds(0.35f);
-    EXPECT_FALSE(conversation->isTalkComplete);
+    EXPECT_FALSE(TalkComplete(chat.type(), *conversation));
     world.StepSeconds(0.1f);
-    EXPECT_TRUE(conversation->isTalkComplete);
+    EXPECT_TRUE(TalkComplete(chat.type(), *conversation));
     EXPECT_FALSE(label.audio->isPlaying());
 }
 
 TEST(Typer, ACaptionAsksItsChatHandlerToHideIt) {
-    const engine::TypeInfo* handler = StandInType<ChatHandlerStandIn>("ChatHandler");
-    if (!handler) GTEST_SKIP() << "the real chat handler is in the build";
+    TypeByName<ChatHandlerStandIn> handler("ChatHandler", {"disableChat"});
     engine::World world;
-    world.CreateGameObject("ChatHandler")->AddComponent(*handler);
+    world.CreateGameObject("ChatHandler")->AddComponent(handler.type());
     Label label(world);
     StandInCalls().clear();
     label.typer->showObjective("Hi");
