@@ -2,7 +2,8 @@
 // through the real renderers (3D view and HUD) at 1280x720 and 1920x1080, GPU work included
 // (glFinish). Run under Xvfb on the software rasteriser with the thread count pinned, e.g.
 //   LP_NUM_THREADS=4 xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/GamePlayRenderBench
-// The median of the repetitions is the figure to quote against the 16.7 ms frame budget.
+// The median of the repetitions is the figure to quote against the 16.7 ms frame budget;
+// the last case, without shadows, shows their share.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -14,6 +15,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Light.h"
 #include "engine/render/GpuTextureCache.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiRenderer.h"
@@ -87,6 +89,9 @@ void BM_GamePlayFrame(benchmark::State& state) {
         state.SkipWithError("the GamePlay scene did not load");
         return;
     }
+    // The third argument turns the sun's shadows off, to show what they cost.
+    if (state.range(2) == 0)
+        for (engine::Light* l : world->FindObjectsOfType<engine::Light>()) l->shadows = false;
     // Warm-up: meshes and textures reach the GPU before timing starts.
     for (int i = 0; i < 5; ++i) {
         world->Step(kFrame);
@@ -106,8 +111,9 @@ void BM_GamePlayFrame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(rig.scene->stats().triangles);
 }
 BENCHMARK(BM_GamePlayFrame)
-    ->Args({1280, 720})
-    ->Args({1920, 1080})
+    ->Args({1280, 720, 1})
+    ->Args({1920, 1080, 1})
+    ->Args({1280, 720, 0})
     ->Iterations(120)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)

@@ -35,6 +35,8 @@ namespace {
 
 // Meshes unused for this many frames leave the GPU (scene changes, painted meshes let go).
 constexpr uint64_t kEvictAfterFrames = 300;
+// Half-heights under this (metres) mark surfaces too flat to cast a shadow worth drawing.
+constexpr float kFlatBelow = 0.06f;
 // Outline thickness as a share of the distance to the eye.
 constexpr float kOutlineHull = 0.004f;
 // Objects whose bounding sphere is smaller than this on screen (radius, pixels) are drawn
@@ -444,7 +446,9 @@ void SceneRenderer::Render(const World& world, int width, int height) {
     auto add = [&](const MeshRenderer* r, std::shared_ptr<const Mesh> mesh, const Mat4& model, const Vec3& wc,
                    const Vec3& we, bool visible, unsigned tex, const Color& color, const Model::Material* mat) {
         const bool blend = color.a < 0.999f || (mat && mat->alphaMode == Model::AlphaMode::Blend);
-        if (!r->unlit && !blend && shadowStrength > 0 && BoxVisible(lightPlanes, wc - we, wc + we)) {
+        // Flat things (ground, road, markings) would fill the whole shadow map and shade
+        // nothing: they only receive.
+        if (!r->unlit && !blend && shadowStrength > 0 && we.y > kFlatBelow && BoxVisible(lightPlanes, wc - we, wc + we)) {
             GpuMesh* gm = Upload(mesh);
             auto [it, added] = casterIndex.try_emplace(gm, casters_.size());
             if (added) casters_.push_back({gm, 0, {}});
@@ -643,20 +647,6 @@ void SceneRenderer::Render(const World& world, int width, int height) {
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (rs.sky) {
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        skyShader_->Use();
-        SetSkyUniforms(*skyShader_, world, lightDir, lightColor, eye);
-        const Mat4 inv = glm::inverse(viewProj);
-        glUniformMatrix4fv(skyShader_->Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inv));
-        glBindVertexArray(screenVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_DEPTH_TEST);
-    }
-
     auto surfaceUniforms = [&](ShaderProgram& s) {
         s.Use();
         glUniformMatrix4fv(s.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -687,6 +677,23 @@ void SceneRenderer::Render(const World& world, int width, int height) {
         glCullFace(GL_FRONT);
         DrawBatches(hull_, true, meshShader_.get());
         glCullFace(GL_BACK);
+    }
+
+    // The sky last among the opaque things, only where nothing was drawn (at the far plane),
+    // so software GL shades no sky pixel twice.
+    if (rs.sky) {
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        skyShader_->Use();
+        SetSkyUniforms(*skyShader_, world, lightDir, lightColor, eye);
+        const Mat4 inv = glm::inverse(viewProj);
+        glUniformMatrix4fv(skyShader_->Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inv));
+        glBindVertexArray(screenVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        meshShader_->Use();
     }
 
     // Decals and see-through surfaces blend over what is already there.

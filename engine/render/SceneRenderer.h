@@ -101,7 +101,7 @@ private:
     std::unique_ptr<ShaderProgram> meshShader_, skinnedShader_, lineShader_, depthShader_, depthSkinnedShader_,
         skyShader_, postShader_;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = 1536;
     unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0, screenVao_ = 0;
     int targetW_ = 0, targetH_ = 0;
     std::vector<Mat4> jointMatrices_;
