@@ -24,6 +24,15 @@ int AppOptions::Parse(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--screenshot", screenshot, "write a PNG of the window after the last frame");
     cli.add_flag("--stats", stats, "show frame time in the window");
+    cli.add_option("--ad-settings", adSettings,
+                   "house-ad settings (fill, load time, video lengths) from FILE; headless runs show no ads without it")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--promo-base", promoBase,
+                   "fetch the cross-promotion document from URL + package id + \".json\" (http or https)")
+        ->check([](const std::string& url) -> std::string {
+            if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) return {};
+            return "the promotion address must start with http:// or https://";
+        });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -9,6 +9,14 @@
 #include "engine/platform/RecordingPlatform.h"
 #include "engine/store/Resources.h"
 #include "engine/store/SqliteStore.h"
+#include "app/PlayerSettings.h"
+#include "game/shell/BuildSettings.h"
+#include "kits/ads/HouseAdNetwork.h"
+#include "kits/ads/MobileAdsSdk.h"
+#include "kits/ads/VideoAdsSdk.h"
+#include "kits/analytics/AnalyticsSdk.h"
+#include "kits/analytics/JsonLinesAnalytics.h"
+#include "kits/analytics/RecordingAnalytics.h"
 
 namespace app {
 
@@ -20,10 +28,12 @@ struct BuildIdentity {
     std::string packageIdentifier = "com.roadside.fuelstation";
     std::string developerStorePage;
     std::string privacyPolicyPage;
+    std::string crossPromotionBaseUrl;
     static void Bind(engine::RecordBuilder<BuildIdentity>& r) {
         r.field("packageIdentifier", &BuildIdentity::packageIdentifier);
         r.field("developerStorePage", &BuildIdentity::developerStorePage);
         r.field("privacyPolicyPage", &BuildIdentity::privacyPolicyPage);
+        r.field("crossPromotionBaseUrl", &BuildIdentity::crossPromotionBaseUrl);
     }
 };
 }  // namespace
@@ -52,9 +62,44 @@ bool GameSetup::Install(engine::World& world, const AppOptions& opts, std::strin
     world.resources().LoadSettings("Build Settings", id);
     // Headless runs (scripts, tools) record what the game asks of the device instead of
     // opening a browser on the tester's desktop.
-    if (opts.headless) world.SetPlatform(std::make_unique<engine::RecordingPlatform>(opts.dataDir, id.packageIdentifier));
-    else world.SetPlatform(std::make_unique<engine::DesktopPlatform>(opts.dataDir, id.packageIdentifier));
+    if (opts.headless) {
+        auto recording = std::make_unique<engine::RecordingPlatform>(opts.dataDir, id.packageIdentifier);
+        // The install's own id all the same, so a tester's events carry the id of the install.
+        recording->SetDeviceUniqueIdentifier(
+            engine::DesktopPlatform(opts.dataDir, id.packageIdentifier).DeviceUniqueIdentifier());
+        world.SetPlatform(std::move(recording));
+    } else {
+        world.SetPlatform(std::make_unique<engine::DesktopPlatform>(opts.dataDir, id.packageIdentifier));
+    }
+
+    if (!opts.promoBase.empty()) roadside::BuildSettings::crossPromotionBaseOverride = opts.promoBase;
+
+    // The player's choices about ads and analytics (the window runner reads the rest).
+    PlayerSettings player;
+    player.Load(opts.configDir);
+    // Headless runs are tests and tools: an ad takes the screen for seconds, so they show
+    // ads only when a script asks for them with its own settings file.
+    const bool adsOn = player.showAds && (!opts.headless || !opts.adSettings.empty());
+    auto ads = kits::HouseAdNetwork::FromAssets(world, adsOn, opts.adSettings, error);
+    if (!ads) return false;
+    kits::MobileAdsSdk::Install(ads);
+    kits::VideoAdsSdk::Install(ads);
+    if (player.sendAnalytics) {
+        kits::JsonLinesAnalytics::Options o;
+        o.uploadUrl = player.analyticsUploadUrl;
+        kits::AnalyticsSdk::Install(std::make_unique<kits::JsonLinesAnalytics>(opts.dataDir, o));
+    } else {
+        kits::AnalyticsSdk::Install(std::make_unique<kits::RecordingAnalytics>());
+    }
     return true;
+}
+
+void GameSetup::Uninstall() {
+    // The ad network refers to the world and the analytics file is closed here, while both
+    // are still alive.
+    kits::MobileAdsSdk::Install(nullptr);
+    kits::VideoAdsSdk::Install(nullptr);
+    kits::AnalyticsSdk::Install(nullptr);
 }
 
 void GameSetup::InstallSound(engine::World& world) {

@@ -104,7 +104,27 @@ const std::vector<Setting>& Settings() {
                    "Most frames a second; 0 for no limit"),
             Flag("pauseOnFocusLoss", &PlayerSettings::pauseOnFocusLoss, "Pause in background", "Display",
                  "Stop the game while the window is not in front"),
+            Flag("showAds", &PlayerSettings::showAds, "Show ads", "Privacy",
+                 "Show the studio's promotions as ads; off also means no coin videos"),
+            Flag("sendAnalytics", &PlayerSettings::sendAnalytics, "Play statistics", "Privacy",
+                 "Keep a log of play events (events.jsonl in the data directory)"),
         };
+        Setting upload;
+        upload.key = "analyticsUploadUrl";
+        upload.help = "Send the play events in batches to this http(s) address; empty keeps them on this machine";
+        upload.label = "Statistics upload address";
+        upload.group = "Privacy";
+        upload.write = [](const PlayerSettings& p) { return json(p.analyticsUploadUrl); };
+        upload.reset = [](PlayerSettings& p) { p.analyticsUploadUrl.clear(); };
+        upload.read = [](PlayerSettings& p, const json& j) -> std::string {
+            if (!j.is_string()) return "expected a text";
+            const std::string url = j.get<std::string>();
+            if (!url.empty() && url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
+                return "expected an http:// or https:// address";
+            p.analyticsUploadUrl = url;
+            return {};
+        };
+        v.push_back(upload);
         // A view angle below 40 degrees is not a setting anyone means; 0 is "the scene's".
         Setting& fov =
             *std::find_if(v.begin(), v.end(), [](const Setting& x) { return x.key == "fieldOfView"; });

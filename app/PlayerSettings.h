@@ -34,6 +34,10 @@ public:
     bool vsync = true;
     int frameCap = 60;  // frames a second at most; 0 for no cap
     bool pauseOnFocusLoss = true;
+    // Advertising and analytics.
+    bool showAds = true;        // off: the ad networks have nothing to show, coin offers say so
+    bool sendAnalytics = true;  // off: no events are written (or uploaded)
+    std::string analyticsUploadUrl;  // empty: events stay in events.jsonl
     // Actions to SDL scancodes, and to SDL game-controller button names ("a", "start").
     std::map<std::string, int> keyBindings;
     std::map<std::string, std::string> controllerBindings;

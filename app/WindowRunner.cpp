@@ -345,7 +345,9 @@ void WindowRunner::HandleControllerButton(int button, bool down) {
     };
     engine::Input& in = world_.input();
     if (is("primaryAction")) in.SetMouseButton(0, down);
-    if (is("back") || is("pause")) in.SetKeyState(Key::Escape, down);
+    if (is("back")) in.SetKeyState(Key::Escape, down);
+    // The pause button is the pause key: it opens and closes the station's pause.
+    if (is("pause")) in.SetKeyState(Key::P, down);
     switch (button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
             in.SetKeyState(Key::UpArrow, down);

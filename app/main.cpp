@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
     }
 
     engine::World world(app::GameSetup::WorldOptionsFor(opts, argc > 0 ? argv[0] : ""));
+    // Declared after the world, so it runs first on every way out.
+    struct Services {
+        ~Services() { app::GameSetup::Uninstall(); }
+    } services;
     if (!app::GameSetup::Install(world, opts, error)) {
         std::fprintf(stderr, "roadside: %s\n", error.c_str());
         return 1;

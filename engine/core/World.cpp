@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/FrameTakeover.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -547,6 +548,16 @@ void World::RunFixedUpdates() { RunList(fixedList_, &Component::FixedUpdate); }
 
 void World::Step(float realDt) {
     current = this;
+    if (takeover_) {
+        inFrame_ = true;
+        time_->BeginSuspendedFrame(realDt);
+        input_->BeginFrame();
+        events_->Process();
+        takeover_->TakeoverFrame(std::max(realDt, 0.0f));
+        input_->EndFrame();
+        inFrame_ = false;
+        return;
+    }
     inFrame_ = true;
     time_->BeginFrame(realDt);
     input_->BeginFrame();

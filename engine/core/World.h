@@ -31,6 +31,7 @@ class Store;
 class Platform;
 class Random;
 class Resources;
+class FrameTakeover;
 
 struct WorldOptions {
     std::string assetsDir;    // empty: found next to the program or in the source tree
@@ -107,6 +108,10 @@ public:
     void StepFrames(int n, float dt = 1.0f / 60.0f);
     // Runs frames of 1/60 s until `seconds` of real time have passed.
     void StepSeconds(float seconds, float dt = 1.0f / 60.0f);
+    // While set, frames run only the takeover (see FrameTakeover); null gives the frames back.
+    // The takeover must outlive its time as the world's takeover.
+    void SetTakeover(FrameTakeover* takeover) { takeover_ = takeover; }
+    FrameTakeover* takeover() const { return takeover_; }
     // Work to run at the end of the current frame, or of the next one when called between
     // frames (scene changes).
     void AtEndOfFrame(std::function<void()> fn);
@@ -192,6 +197,7 @@ private:
     std::vector<Component*> destroyComponentsNow_;
     std::vector<std::function<void()>> endOfFrame_;
     bool inFrame_ = false;
+    FrameTakeover* takeover_ = nullptr;
 };
 
 }  // namespace engine

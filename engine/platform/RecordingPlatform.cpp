@@ -28,7 +28,7 @@ void RecordingPlatform::SetResponse(const std::string& url, HttpResult<std::stri
 
 bool RecordingPlatform::OpenCheckedURL(const std::string& url) {
     opened_.push_back(url);
-    return true;
+    return !openerMissing_;
 }
 
 void RecordingPlatform::StartHttpGet(HttpRequest request) {

@@ -29,6 +29,9 @@ public:
     // --- what the game asked for ----------------------------------------------------------
     // Addresses that passed the scheme check, in order.
     const std::vector<std::string>& openedUrls() const { return opened_; }
+    // Plays a device whose opener does not start (no browser): addresses are recorded and
+    // reported as not handed over.
+    void SetOpenerMissing(bool missing) { openerMissing_ = missing; }
     int quitCount() const { return quitCount_; }
     // Every checked address asked for, in order.
     const std::vector<std::string>& requestedUrls() const { return requested_; }
@@ -53,6 +56,7 @@ private:
     std::string deviceId_ = kDefaultDeviceId;
     NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalArea;
     std::vector<std::string> opened_;
+    bool openerMissing_ = false;
     std::vector<std::string> requested_;
     int quitCount_ = 0;
     std::map<std::string, HttpResult<std::string>> responses_;

@@ -27,6 +27,7 @@ void Camera::Bind(TypeBuilder<Camera>& t) {
     t.field("farClipPlane", &Camera::farClipPlane);
     t.field("depth", &Camera::depth);
     t.field("backgroundColor", &Camera::backgroundColor);
+    t.field("cullingMask", &Camera::cullingMask);
 }
 ENGINE_REGISTER(Camera);
 

@@ -20,6 +20,11 @@ public:
     float farClipPlane = 1000.0f;
     float depth = 0.0f;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    // Layers this camera draws, one bit per layer (every layer by default). A first-person
+    // camera leaves out the player's own layer, so it never shows the body it sits in.
+    int cullingMask = -1;
+
+    bool Draws(int layer) const { return layer < 0 || layer > 31 || (cullingMask & (1 << layer)) != 0; }
 
     static void Bind(TypeBuilder<Camera>& t);
 

@@ -488,6 +488,8 @@ void SceneRenderer::Render(const World& world, int width, int height) {
 
     for (MeshRenderer* r : EnabledList<MeshRenderer>::All()) {
         if (&r->world() != &world) continue;
+        // A layer the camera leaves out (the player's own body for the first-person view).
+        if (!cam->Draws(r->gameObject().layer)) continue;
         const Mat4 model = r->transform().LocalToWorld();
         if (!r->model.empty() && !r->runtimeMesh()) {
             auto m = Model::Get(r->model);

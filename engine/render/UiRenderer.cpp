@@ -16,6 +16,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/store/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -38,8 +39,10 @@ constexpr const char* kBoldItalicFont = "/usr/share/fonts/truetype/dejavu/DejaVu
 // its size (scaled down), so text stays sharp from small captions to big banners.
 constexpr float kBakedSizes[] = {16.0f, 32.0f, 64.0f};
 constexpr int kBakedCount = 3;
-// Latin with its supplement, dashes, quotes, ellipsis, bullet, euro and rupee signs.
-const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0x20B9, 0x20B9, 0};
+// Latin with its supplement, dashes, quotes, ellipsis, bullet, euro and rupee signs, arrows
+// (the navigation markers point with them) and the geometric shapes.
+const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0x20B9, 0x20B9,
+                                0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
 
 ImU32 ToU32(const Color& c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
@@ -285,7 +288,14 @@ void UiRenderer::DrawGraphic(ImDrawList& dl, Graphic& g, const Rect& rect, const
 void UiRenderer::DrawImage(ImDrawList& dl, Image& img, const Rect& rectIn, const Color& color) {
     if (color.a <= 0.0f || rectIn.empty()) return;
     int texW = 0, texH = 0;
-    unsigned tex = img.sprite.empty() ? 0 : SpriteTexture(img.sprite, &texW, &texH);
+    unsigned tex = 0;
+    if (img.texture) {
+        texW = img.texture->width();
+        texH = img.texture->height();
+        tex = textures_.Name(*img.texture);
+    } else if (!img.sprite.empty()) {
+        tex = SpriteTexture(img.sprite, &texW, &texH);
+    }
     const ImU32 col = ToU32(color);
     Rect rect = rectIn;
     if (tex && img.preserveAspect && texW > 0 && texH > 0 && img.type != Image::Type::Sliced) {

@@ -14,6 +14,13 @@ void Time::BeginFrame(float realDt) {
     ++frameCount_;
 }
 
+void Time::BeginSuspendedFrame(float realDt) {
+    unscaledDelta_ = std::max(realDt, 0.0f);
+    delta_ = 0;
+    realTime_ += unscaledDelta_;
+    ++frameCount_;
+}
+
 float Time::time() { return static_cast<float>(World::Current().time().time_); }
 float Time::deltaTime() {
     Time& t = World::Current().time();

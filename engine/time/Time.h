@@ -14,6 +14,8 @@ public:
 
     // Advances both clocks by one frame of `realDt` seconds.
     void BeginFrame(float realDt);
+    // A frame in which the game stands still: only the real clock moves.
+    void BeginSuspendedFrame(float realDt);
 
     double gameTime() const { return time_; }
     double realTime() const { return realTime_; }

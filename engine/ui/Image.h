@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+
+class Texture;
 
 // A rectangle of colour, optionally textured with a sprite, optionally partly filled (gauges,
 // progress bars, radial timers). The rectangle stays the pointer target whatever the fill.
@@ -27,6 +30,8 @@ public:
     bool fillClockwise = true;
     bool preserveAspect = false;
     Vec4 border{0, 0, 0, 0};  // Sliced: left, bottom, right, top border of the sprite, in pixels
+    // An image made at run time (a downloaded icon); drawn instead of `sprite` when set.
+    std::shared_ptr<Texture> texture;
 
     static void Bind(TypeBuilder<Image>& t);
 

@@ -19,6 +19,7 @@
 #include "game/fuel/ChangeDot.h"
 #include "game/shell/PrefsConstants.h"
 #include "kits/hudnav/NavigationMarker.h"
+#include "game/monetisation/FlurryEventsHandler.h"
 
 namespace roadside {
 
@@ -181,12 +182,14 @@ engine::Routine PlayerAgentHandler::TIMMER() {
     if (shopcustomer) {
         int left = store.GetInt(PrefsConstants::Total_Shop_Customers_Without_Served) + 1;
         store.SetInt(PrefsConstants::Total_Shop_Customers_Without_Served, left);
-        ByName::PostEvent("Shop_Customer_Left", "Without_Served_Customers_Count", std::to_string(left));
+        if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+            analytics->PostEvent(GameEvent::Shop_Customer_Left, {{EventParameter::Without_Served_Customers_Count, std::to_string(left)}});
         ByName::Call(ByName::Find("ShopItemsHandler"), "DestriItems");
     } else {
         int left = store.GetInt(PrefsConstants::Total_Restaurants_Customers_Without_Served) + 1;
         store.SetInt(PrefsConstants::Total_Restaurants_Customers_Without_Served, left);
-        ByName::PostEvent("Restaurant_customer_Left", "Without_Served_Customers_Count", std::to_string(left));
+        if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+            analytics->PostEvent(GameEvent::Restaurant_customer_Left, {{EventParameter::Without_Served_Customers_Count, std::to_string(left)}});
     }
     StopAllRoutines();
 }

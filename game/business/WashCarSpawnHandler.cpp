@@ -11,13 +11,13 @@
 #include "game/business/LevelHandler.h"
 #include "game/business/WashHandler.h"
 #include "game/business/washingCarHandler.h"
-#include "game/shell/ByName.h"
 #include "game/fuel/FirstPersonController.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/UIHandler.h"
 #include "game/shell/PrefsConstants.h"
 #include "kits/paint/PaintChangeCounter.h"
 #include "kits/paint/PaintableTexture.h"
+#include "game/monetisation/FlurryEventsHandler.h"
 
 namespace roadside {
 
@@ -159,7 +159,8 @@ void WashCarSpawnHandler::ExitCarWashStation() {
     Invoke("SpawnWashingCar", NextCarAfterWash);
     const int washed = Store().GetInt(PrefsConstants::Total_Wash_Car) + 1;
     Store().SetInt(PrefsConstants::Total_Wash_Car, washed);
-    ByName::PostEvent("Car_Wash_Done", "Task", std::to_string(washed));
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::Car_Wash_Done, {{EventParameter::Task, std::to_string(washed)}});
 }
 
 void WashCarSpawnHandler::HideMsg() {

@@ -4,9 +4,10 @@
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
 #include "game/business/PlayerAgentHandler.h"
-#include "game/shell/ByName.h"
 #include "game/fuel/ChangeDot.h"
 #include "game/shell/PrefsConstants.h"
+#include "game/monetisation/FlurryEventsHandler.h"
+#include "game/monetisation/LoadedAdsManager.h"
 
 namespace roadside {
 
@@ -66,8 +67,9 @@ void resturentHandler::CustomerIntrection() {
     store.SetInt(PrefsConstants::TOTAL_COINS, store.GetInt(PrefsConstants::TOTAL_COINS) + DealCoins);
     int deals = store.GetInt(PrefsConstants::Total_Restaurant_CustomerDeal) + 1;
     store.SetInt(PrefsConstants::Total_Restaurant_CustomerDeal, deals);
-    ByName::PostEvent("Restaurant_Customer_order_Done", "Count", std::to_string(deals));
-    ByName::CountAdOccasion();
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::Restaurant_Customer_order_Done, {{EventParameter::Count, std::to_string(deals)}});
+    LoadedAdsManager::CountAction();
 }
 
 void resturentHandler::PIckUpFood() {

@@ -9,10 +9,10 @@
 #include "engine/store/Store.h"
 #include "game/shell/CoinManager.h"
 #include "game/shell/GameSettings.h"
-#include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/SoundManager.h"
+#include "game/monetisation/AdsHandler.h"
 
 namespace roadside {
 
@@ -195,7 +195,7 @@ void GarageManager::startGamePlay() {
 void GarageManager::backToMainMenu() {
     SceneFlow::GoThroughLoading(PrefsConstants::MAIN_MENU_SCENE_NAME());
     SoundManager::Click();
-    ByName::AskForAd("showBackToHomeAd");
+    if (AdsHandler* ads = AdsHandler::Instance.get()) ads->showBackToHomeAd();
 }
 
 void GarageManager::toggleColorSelection() {

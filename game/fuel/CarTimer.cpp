@@ -8,6 +8,7 @@
 #include "game/fuel/ChangeDot.h"
 #include "game/fuel/SpawnCar.h"
 #include "game/shell/PrefsConstants.h"
+#include "game/monetisation/FlurryEventsHandler.h"
 
 namespace roadside {
 
@@ -74,7 +75,8 @@ engine::Routine CarTimer::timerwait() {
     auto& store = engine::World::Current().store();
     int unserved = store.GetInt(PrefsConstants::Total_Cars_Without_Served) + 1;
     store.SetInt(PrefsConstants::Total_Cars_Without_Served, unserved);
-    ByName::PostEvent("car_customer_left", "Without_Served_Cars_Count", std::to_string(unserved));
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::car_customer_left, {{EventParameter::Without_Served_Cars_Count, std::to_string(unserved)}});
 }
 
 void CarTimer::stoptimer() {

@@ -1,6 +1,8 @@
 #include "game/fuel/ChangeDot.h"
 
 #include "game/fuel/ChangeDotHelpers.h"
+#include "game/monetisation/FlurryEventsHandler.h"
+#include "game/monetisation/LoadedAdsManager.h"
 
 // The interaction controller's fuel-filling flow: nozzle, filler, gauge and booking.
 
@@ -59,7 +61,8 @@ void ChangeDot::OnPatrolFillerBtnClick() {
         }
         engine::Time::setTimeScale(0);
         engine::Log::Info("No Patrol");
-        ByName::PostEvent("Petrol_Ended", "PetrolValue", std::to_string(stock));
+        if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+            analytics->PostEvent(GameEvent::Petrol_Ended, {{EventParameter::PetrolValue, std::to_string(stock)}});
         return;
     }
 
@@ -158,14 +161,16 @@ void ChangeDot::onpatrolfillingcomplete() {
 
     int served = Store().GetInt(PrefsConstants::Total_Car_Gas) + 1;
     if (Store().GetInt(PrefsConstants::Patrol_Task) != 0) {
-        ByName::CountAdOccasion();
+        LoadedAdsManager::CountAction();
         Store().SetInt(PrefsConstants::Total_Car_Gas, served);
-        ByName::PostEvent("Patrol_Filling_Complete", "Car_Count", std::to_string(served));
+        if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+            analytics->PostEvent(GameEvent::Patrol_Filling_Complete, {{EventParameter::Car_Count, std::to_string(served)}});
         return;
     }
     if (hud) Show(hud->PatrolFillTaskImg, false);
     Store().SetInt(PrefsConstants::Total_Car_Gas, served);
-    ByName::PostEvent("Patrol_Filling_Complete", "Car_Count", std::to_string(served));
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::Patrol_Filling_Complete, {{EventParameter::Car_Count, std::to_string(served)}});
     engine::Log::Info(fmt::format("Total Cars Served : {}", served));
     if (served >= 2) {
         Store().SetInt(PrefsConstants::Patrol_Task, 1);
@@ -174,7 +179,7 @@ void ChangeDot::onpatrolfillingcomplete() {
             TaskHandler::instance->UpdateTask();
             TaskHandler::instance->TaskCompelet();
         }
-        ByName::ShowAds();
+        if (LoadedAdsManager* ads = LoadedAdsManager::Instance.get()) ads->ShowAds();
     }
 }
 

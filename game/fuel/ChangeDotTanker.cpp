@@ -1,6 +1,8 @@
 #include "game/fuel/ChangeDot.h"
 
 #include "game/fuel/ChangeDotHelpers.h"
+#include "game/monetisation/FlurryEventsHandler.h"
+#include "game/monetisation/LoadedAdsManager.h"
 
 // The interaction controller's fuel orders and tanker delivery.
 
@@ -40,8 +42,9 @@ void ChangeDot::OnGasOrderBtnClick(int index) {
         Show(hud->GasOrderWait, true);
         ShowTruckDistance = true;
     }
-    ByName::PostEvent("Gas_Order", "Gas_Cash", std::to_string(price));
-    ByName::CountAdOccasion();
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::Gas_Order, {{EventParameter::Gas_Cash, std::to_string(price)}});
+    LoadedAdsManager::CountAction();
 }
 
 void ChangeDot::truckstoppointOn() {
@@ -133,11 +136,12 @@ void ChangeDot::BookDelivery() {
             TaskHandler::instance->UpdateTask();
             TaskHandler::instance->TaskCompelet();
         }
-        ByName::PostEvent("Gas_Order_Task_Done");
+        if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::Gas_Order_Task_Done);
     }
     const int deliveries = Store().GetInt(PrefsConstants::Total_Gas_Orders) + 1;
     Store().SetInt(PrefsConstants::Total_Gas_Orders, deliveries);
-    ByName::PostEvent("Gas_Order_Complete", "Total_Gas_Ordered_Count", std::to_string(deliveries));
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::Gas_Order_Complete, {{EventParameter::Total_Gas_Ordered_Count, std::to_string(deliveries)}});
 
     if (currentorder < 0 || currentorder >= OrderSizes) return;
     // Charged now, without a second test: coins spent since the order can take the total

@@ -1,6 +1,8 @@
 #include "game/fuel/ChangeDot.h"
 
 #include "game/fuel/ChangeDotHelpers.h"
+#include "game/monetisation/FlurryEventsHandler.h"
+#include "game/monetisation/LoadedAdsManager.h"
 
 // The interaction controller's litter collection with the basket.
 
@@ -49,7 +51,7 @@ void ChangeDot::OnThrownBtnClick() {
     if (TrashCounter > 2) TrashCounter = 0;
 
     if (Store().GetInt(PrefsConstants::Trash_Task) != 0) {
-        ByName::CountAdOccasion();
+        LoadedAdsManager::CountAction();
     } else {
         if (hud) Show(hud->TrashThrowTaskImg, false);
         Store().SetInt(PrefsConstants::Trash_Task, 1);
@@ -60,7 +62,8 @@ void ChangeDot::OnThrownBtnClick() {
     }
     const int thrown = Store().GetInt(PrefsConstants::Total_Trash_Thrown_In_Dustbin) + 1;
     Store().SetInt(PrefsConstants::Total_Trash_Thrown_In_Dustbin, thrown);
-    ByName::PostEvent("Trash_Thrown_In_Dustbin", "Trash_Thrown_In_Dustbin", std::to_string(thrown));
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::Trash_Thrown_In_Dustbin, {{EventParameter::Trash_Thrown_In_Dustbin, std::to_string(thrown)}});
     SetBoxCollider(TrashColider, false);
 }
 

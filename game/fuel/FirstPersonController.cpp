@@ -78,7 +78,40 @@ void FirstPersonController::Update() {
     if (glm::length(wish) > 1.0f) wish = glm::normalize(wish);
     engine::Vec3 move = wish * (walkSpeed * engine::Time::deltaTime());
     if (glm::length(move) < 1e-6f) return;
-    transform().SetPosition(transform().position() + ClampMove(transform().position(), move));
+    const engine::Vec3 from = transform().position();
+    engine::Vec3 step = ClampMove(from, move);
+    // The feelers see only what lies ahead of the knees and the chest; a corner or a thin post
+    // between them could still let the body's core, and the camera in it, into a wall. A step
+    // that would bring the core into something it was not touching before is taken one way at
+    // a time, or not at all.
+    if (EntersSomething(from, from + step)) {
+        const engine::Vec3 alongX(step.x, 0, 0), alongZ(0, 0, step.z);
+        if (!EntersSomething(from, from + alongX)) step = alongX;
+        else if (!EntersSomething(from, from + alongZ)) step = alongZ;
+        else step = engine::Vec3(0);
+    }
+    transform().SetPosition(from + step);
+}
+
+std::vector<engine::Collider*> FirstPersonController::Touching(const engine::Vec3& at) const {
+    std::vector<engine::Collider*> out;
+    // From the knees up: kerbs and the pump island's step are walked over.
+    for (float y : {height * 0.25f + radius, height * 0.75f})
+        for (engine::Collider* c : engine::Physics::OverlapSphere(at + engine::Vec3(0, y, 0), radius * 0.5f,
+                                                                  static_cast<unsigned>(collisionMask),
+                                                                  engine::QueryTriggerInteraction::Ignore)) {
+            const engine::Transform& ct = c->transform();
+            if (&ct == &transform() || ct.IsChildOf(&transform())) continue;
+            if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+        }
+    return out;
+}
+
+bool FirstPersonController::EntersSomething(const engine::Vec3& from, const engine::Vec3& to) const {
+    const std::vector<engine::Collider*> before = Touching(from);
+    for (engine::Collider* c : Touching(to))
+        if (std::find(before.begin(), before.end(), c) == before.end()) return true;
+    return false;
 }
 
 float FirstPersonController::Probe(const engine::Vec3& from, const engine::Vec3& dir, float len,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
@@ -8,6 +10,10 @@ namespace engine {
 class CapsuleCollider;
 class Rigidbody;
 }  // namespace engine
+
+namespace engine {
+class Collider;
+}
 
 namespace roadside {
 
@@ -39,6 +45,9 @@ class FirstPersonController : public engine::Component {
     void SetLook(float yawDegrees, float pitchDegrees);
 
   private:
+    // Solid colliders (not the player's own) that the body would touch standing at `at`.
+    std::vector<engine::Collider*> Touching(const engine::Vec3& at) const;
+    bool EntersSomething(const engine::Vec3& from, const engine::Vec3& to) const;
     // The part of `move` the player can walk from `from`, sliding along walls.
     engine::Vec3 ClampMove(const engine::Vec3& from, const engine::Vec3& move) const;
     // How far the player can go from `from` along `dir` (at most `len`); the normal of what

@@ -5,7 +5,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/Store.h"
-#include "game/shell/ByName.h"
 #include "game/fuel/CarTimer.h"
 #include "game/fuel/ChangeDot.h"
 #include "game/fuel/SpawnCar.h"

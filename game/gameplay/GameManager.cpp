@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/PrefsConstants.h"
+#include "game/monetisation/AdsHandler.h"
 #include "game/shell/SceneHelpers.h"
 
 namespace roadside {
@@ -27,12 +28,6 @@ engine::Component* FindInHierarchy(engine::GameObject& obj, const std::string& t
     for (engine::GameObject* child : obj.ChildObjects())
         if (engine::Component* c = FindInHierarchy(*child, typeName)) return c;
     return nullptr;
-}
-
-// The ad scheduler's result-screen ads. It belongs to the monetisation code and may be absent
-// from a scene (or from the build); then there is simply no ad.
-void AskForAd(const std::string& op) {
-    if (engine::Component* ads = engine::World::Current().FindObjectOfType("AdsHandler")) ads->CallOp(op);
 }
 
 }  // namespace
@@ -143,7 +138,7 @@ void GameManager::LevelCompleted() {
     if (gameCompleteDialog) gameCompleteDialog->SetActive(true);
     StartRoutine(showNextScreen(PrefsConstants::GAME_COMPLETE_SCENE_NAME(), screenTraversalTime));
     levelCompleteStatus = LevelCompleteStatus::Successful;
-    AskForAd("showGameCompleteAd");
+    if (AdsHandler* ads = AdsHandler::Instance.get()) ads->showGameCompleteAd();
 }
 
 void GameManager::levelFailed(float time) {
@@ -156,7 +151,7 @@ void GameManager::levelFailed() {
     levelCompleteStatus = LevelCompleteStatus::Fail;
     if (gameFailedDialog) gameFailedDialog->SetActive(true);
     StartRoutine(showNextScreen(PrefsConstants::GAME_COMPLETE_SCENE_NAME(), screenTraversalTime));
-    AskForAd("showGameFailAd");
+    if (AdsHandler* ads = AdsHandler::Instance.get()) ads->showGameFailAd();
 }
 
 bool GameManager::BeginOutcome(const char* which) {

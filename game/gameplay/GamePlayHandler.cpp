@@ -16,6 +16,7 @@
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneHelpers.h"
 #include "kits/traffic/PathFollower.h"
+#include "game/monetisation/FlurryEventsHandler.h"
 
 namespace roadside {
 
@@ -94,7 +95,8 @@ void GamePlayHandler::Update() {
     Trash1bool = true;
     const int picked = store.GetInt(PrefsConstants::Total_Trash_Pick) + 1;
     store.SetInt(PrefsConstants::Total_Trash_Pick, picked);
-    ByName::PostEvent("Trash_Pick", "Trash_Picked", std::to_string(picked));
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::Trash_Pick, {{EventParameter::Trash_Picked, std::to_string(picked)}});
 }
 
 bool GamePlayHandler::NeedleAngleFor(int amount, float& angle) {

@@ -7,8 +7,11 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/store/Store.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/Timer.h"
+#include "game/shell/GameSettings.h"
 #include "game/shell/PrefsConstants.h"
 
 namespace roadside {
@@ -19,7 +22,9 @@ void LevelGoal::Bind(engine::TypeBuilder<LevelGoal>& t) {
     t.field("levels", &LevelGoal::levels);
     t.field("objectiveText", &LevelGoal::objectiveText);
     t.field("progressText", &LevelGoal::progressText);
+    t.field("goalPanel", &LevelGoal::goalPanel);
     t.field("timer", &LevelGoal::timer);
+    t.field("gameManager", &LevelGoal::gameManager);
     t.field("goalReached", &LevelGoal::goalReached);
     t.field("freeModeObjective", &LevelGoal::freeModeObjective);
     t.op("BeginShift", &LevelGoal::BeginShift);
@@ -27,6 +32,11 @@ void LevelGoal::Bind(engine::TypeBuilder<LevelGoal>& t) {
 
 void LevelGoal::Awake() {
     Instance = this;
+    if (world().store().GetInt(PrefsConstants::FREE_MODE) != 1) return;
+    if (gameManager) gameManager->showObjectiveScreen = false;
+    // Nothing holds the free station: it runs at full speed from its first frame, whatever
+    // time scale the scene before it left behind.
+    engine::Time::setTimeScale(GameSettings::getResumedTimeScale());
 }
 
 void LevelGoal::Start() {
@@ -46,6 +56,7 @@ void LevelGoal::Start() {
         progressText->gameObject().SetActive(goal() != nullptr);
         progressText->SetText(ProgressLine());
     }
+    if (goalPanel) goalPanel->SetActive(goal() != nullptr);
 }
 
 const LevelGoalRecord* LevelGoal::goal() const {

@@ -15,6 +15,7 @@ class Text;
 
 namespace roadside {
 
+class GameManager;
 class Timer;
 
 // A career level's end, as scene content: the goal of the selected level (one record per
@@ -31,13 +32,18 @@ class LevelGoal : public engine::Component {
     engine::Ref<engine::Text> objectiveText;
     // The HUD line that shows how far the shift has come ("Cars served 2 / 5").
     engine::Ref<engine::Text> progressText;
+    // The clock and goal panel, hidden in free mode.
+    engine::Ref<engine::GameObject> goalPanel;
     engine::Ref<Timer> timer;
+    // Free mode has no objective to confirm: its objective screen is not shown.
+    engine::Ref<GameManager> gameManager;
     engine::EventList goalReached;
     // The objective screen's text in free mode.
     std::string freeModeObjective = "Free mode: no goal and no clock. Run the station as long as you like.";
 
     static void Bind(engine::TypeBuilder<LevelGoal>& t);
 
+    // Before any start: free mode tells the game manager to skip the objective screen.
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -20,6 +20,7 @@
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneHelpers.h"
 #include "kits/hudnav/NavigationMarker.h"
+#include "game/monetisation/FlurryEventsHandler.h"
 
 namespace roadside {
 
@@ -76,6 +77,7 @@ void TaskHandler::Bind(engine::TypeBuilder<TaskHandler>& t) {
     t.field("GasOrderButton", &TaskHandler::GasOrderButton).required();
     t.field("RestaurantButton", &TaskHandler::RestaurantButton).required();
     t.field("ComputerNavigation", &TaskHandler::ComputerNavigation).required();
+    t.field("NoCoinsNotice", &TaskHandler::NoCoinsNotice);
 
     t.op("UpdateTask", &TaskHandler::UpdateTask);
     t.op("TaskCompelet", &TaskHandler::TaskCompelet);
@@ -83,6 +85,7 @@ void TaskHandler::Bind(engine::TypeBuilder<TaskHandler>& t) {
     t.op("unlockMode", &TaskHandler::unlockMode);
     t.op("OnPurchaseClick", &TaskHandler::OnPurchaseClick);
     t.op("No", &TaskHandler::No);
+    t.op("CloseNoCoinsNotice", &TaskHandler::CloseNoCoinsNotice);
 }
 
 void TaskHandler::Awake() {
@@ -253,8 +256,16 @@ void TaskHandler::RefusePurchase(int orderType) {
         RestrentHandImg->SetActive(true);
     }
     engine::Log::Info("Not enough coins");
-    UIManager::instance->NoCash->SetActive(true);
+    if (NoCoinsNotice)
+        NoCoinsNotice->SetActive(true);
+    else
+        UIManager::instance->NoCash->SetActive(true);
     engine::Time::setTimeScale(0);
+}
+
+void TaskHandler::CloseNoCoinsNotice() {
+    if (NoCoinsNotice) NoCoinsNotice->SetActive(false);
+    engine::Time::setTimeScale(1);
 }
 
 void TaskHandler::OnPurchaseClick(int orderType) {
@@ -331,8 +342,8 @@ void TaskHandler::PurchaseBannerDone(bool hideBackdrop) {
     PurchaseCompletePannel->SetActive(false);
     TaskCompelet();
     if (hideBackdrop) blackBg->SetActive(false);
-    ByName::PostEvent("Restaurant_Unlock_Tutorial_Done", "Car_Count",
-                      std::to_string(Stored(PrefsConstants::Total_Car_Gas)));
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::Restaurant_Unlock_Tutorial_Done, {{EventParameter::Car_Count, std::to_string(Stored(PrefsConstants::Total_Car_Gas))}});
 }
 
 void TaskHandler::No(int orderType) {

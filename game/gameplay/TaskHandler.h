@@ -48,6 +48,8 @@ class TaskHandler : public engine::Component {
     engine::Ref<engine::Button> RestaurantButton;
     // Carries the navigation marker that points the player to the terminal.
     engine::Ref<engine::GameObject> ComputerNavigation;
+    // The notice for a business the coins do not cover (the fuel order's notice when unset).
+    engine::Ref<engine::GameObject> NoCoinsNotice;
 
     static void Bind(engine::TypeBuilder<TaskHandler>& t);
 
@@ -63,6 +65,8 @@ class TaskHandler : public engine::Component {
     void unlockMode(int orderType);
     void OnPurchaseClick(int orderType);
     void No(int orderType);
+    // The confirm of NoCoinsNotice: the game runs on with the terminal as it was.
+    void CloseNoCoinsNotice();
 
   private:
     void ShowHand(const engine::Ref<engine::GameObject>& hand);

@@ -8,8 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
+#include "game/monetisation/AdsHandler.h"
+#include "game/monetisation/FlurryEventsHandler.h"
 #include "game/shell/SceneHelpers.h"
 
 namespace roadside {
@@ -134,16 +135,15 @@ void UIManager::OnPauseBtnClick() {
     PadCanvas->SetEnabled(false);
     PausePannel->SetActive(true);
     engine::Time::setTimeScale(0);
-    ByName::PostEvent("PauseBtn");
-    // The ad scheduler arrives with the monetisation module; until then nothing is shown.
-    ByName::Call(ByName::Find("AdsHandler"), "showGamePauseAd");
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::PauseBtn);
+    if (AdsHandler* ads = AdsHandler::Instance.get()) ads->showGamePauseAd();
 }
 
 void UIManager::OnResumeBtnClick() {
     PausePannel->SetActive(false);
     PadCanvas->SetEnabled(true);
     engine::Time::setTimeScale(1);
-    ByName::PostEvent("ResumeBtn");
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::ResumeBtn);
 }
 
 void UIManager::OnComputerbtnclick() {
@@ -151,7 +151,7 @@ void UIManager::OnComputerbtnclick() {
     ComputerPannel->SetActive(true);
     MainComputerPannel->SetActive(true);
     OrderPannel->SetActive(false);
-    ByName::PostEvent("ComputerBtn");
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::ComputerBtn);
 }
 
 void UIManager::OnOrderBtnClick() {

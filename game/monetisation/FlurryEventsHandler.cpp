@@ -41,6 +41,7 @@ void FlurryEventsHandler::Awake() {
 void FlurryEventsHandler::OnEnable() {
     if (leaving_) return;
     IsIdSet = false;
+    startPending_ = false;  // a routine stopped with the object never ran
 }
 
 void FlurryEventsHandler::Init() {
@@ -61,7 +62,7 @@ void FlurryEventsHandler::PostEvent(GameEvent gameEvent, const std::vector<Param
 }
 
 void FlurryEventsHandler::PostEvent(const std::string& name) {
-    if (!IsIdSet) StartRoutine(SetFlurryId());
+    StartAgentSoon();
     engine::EventLog::Record(name);
     kits::AnalyticsSdk::Get().LogEvent(name);
     if (isToShowLogs) {
@@ -72,7 +73,7 @@ void FlurryEventsHandler::PostEvent(const std::string& name) {
 }
 
 void FlurryEventsHandler::PostEvent(const std::string& name, const std::vector<Parameter>& parameters) {
-    if (!IsIdSet) StartRoutine(SetFlurryId());
+    StartAgentSoon();
     kits::AnalyticsSdk::Parameters map;
     map.emplace_back("userId", UserIdStr);
     for (const Parameter& p : parameters) {
@@ -97,6 +98,14 @@ void FlurryEventsHandler::PostEvent(const std::string& name, const std::vector<P
     }
 }
 
+void FlurryEventsHandler::StartAgentSoon() {
+    // One start-up routine at a time is enough: it starts the agent on the next frame for
+    // every event posted before then.
+    if (IsIdSet || startPending_) return;
+    startPending_ = true;
+    StartRoutine(SetFlurryId());
+}
+
 void FlurryEventsHandler::setFlurry() {
     StartRoutine(SetFlurryId());
 }
@@ -108,6 +117,7 @@ void FlurryEventsHandler::demoFunctions() {
 
 engine::Routine FlurryEventsHandler::SetFlurryId() {
     co_await engine::WaitForSeconds(0);
+    startPending_ = false;
     StartAgentOnce();
 }
 

@@ -55,10 +55,12 @@ class FlurryEventsHandler : public engine::Component {
     void Init();
     engine::Routine SetFlurryId();
     void StartAgentOnce();
+    void StartAgentSoon();
 
     std::string UserIdStr;
     bool IsIdSet = false;
     bool leaving_ = false;
+    bool startPending_ = false;
 };
 
 }  // namespace roadside

@@ -11,6 +11,7 @@ BuildSettings BuildSettings::Load(const engine::Resources& resources) {
     BuildSettings s;
     std::string error;
     auto j = resources.LoadJson("resources/" + resourceName + ".json", &error);
+    if (!crossPromotionBaseOverride.empty()) s.crossPromotionBaseUrl = crossPromotionBaseOverride;
     if (!j || !j->is_object()) {
         engine::Log::Warning("Build settings not loaded (" + (error.empty() ? "not an object" : error) +
                              "); using built-in addresses");
@@ -26,6 +27,8 @@ BuildSettings BuildSettings::Load(const engine::Resources& resources) {
     };
     take("developerStorePage", s.developerStorePage);
     take("privacyPolicyPage", s.privacyPolicyPage);
+    take("crossPromotionBaseUrl", s.crossPromotionBaseUrl);
+    if (!crossPromotionBaseOverride.empty()) s.crossPromotionBaseUrl = crossPromotionBaseOverride;
     return s;
 }
 

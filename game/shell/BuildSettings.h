@@ -18,8 +18,15 @@ class BuildSettings {
     static inline const std::string defaultDeveloperStorePage = "https://www.example.com/roadside/games";
     static inline const std::string defaultPrivacyPolicyPage = "https://www.example.com/roadside/privacy";
 
+    static inline const std::string defaultCrossPromotionBase = "http://127.0.0.1:8765/promo/";
+
     std::string developerStorePage = defaultDeveloperStorePage;
     std::string privacyPolicyPage = defaultPrivacyPolicyPage;
+    // The cross-promotion document is this followed by the package identifier and ".json".
+    std::string crossPromotionBaseUrl = defaultCrossPromotionBase;
+
+    // Set by the program's --promo-base option; wins over the packaged value when not empty.
+    static inline std::string crossPromotionBaseOverride;
 
     // The packaged values, or the defaults above for a key that is missing or not a text.
     static BuildSettings Load(const engine::Resources& resources);

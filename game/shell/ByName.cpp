@@ -6,7 +6,9 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "game/monetisation/AdsHandler.h"
 #include "game/monetisation/FlurryEventsHandler.h"
+#include "game/monetisation/LoadedAdsManager.h"
 
 namespace roadside {
 
@@ -75,22 +77,15 @@ void ByName::PostEvent(const std::string& name, const std::string& parameter, co
 }
 
 void ByName::AskForAd(const std::string& op) {
-    Call("AdsHandler", op);
+    if (AdsHandler* ads = AdsHandler::Instance.get()) ads->CallOp(op);
 }
 
 void ByName::CountAdOccasion() {
-    engine::Component* ads = Find("LoadedAdsManager");
-    if (!ads) return;
-    int count = GetInt(ads, "Ad_Count") + 1;
-    SetInt(ads, "Ad_Count", count);
-    if (count == 3) {
-        Call(ads, "ShowAds");
-        SetInt(ads, "Ad_Count", 0);
-    }
+    LoadedAdsManager::CountAction();
 }
 
 void ByName::ShowAds() {
-    Call(Find("LoadedAdsManager"), "ShowAds");
+    if (LoadedAdsManager* ads = LoadedAdsManager::Instance.get()) ads->ShowAds();
 }
 
 }  // namespace roadside

@@ -38,6 +38,8 @@ class ByName {
     // The object a reference field points at (a component reference gives its object).
     static engine::GameObject* GetObject(engine::Component* c, const std::string& field);
 
+    // Shorthands for code that has not moved to the direct calls (FlurryEventsHandler,
+    // AdsHandler, LoadedAdsManager), each skipped when its component is absent.
     // Posts an analytics event, with one parameter when `parameter` is given, when the
     // analytics handler exists. `name` and `parameter` are the vocabulary's enumerator names;
     // a name outside the vocabulary is posted as it is written.

@@ -8,11 +8,11 @@
 #include "engine/time/Time.h"
 #include "game/gameplay/GameManager.h"
 #include "game/shell/GameSettings.h"
-#include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/RateUsDialog.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/SoundManager.h"
+#include "game/monetisation/AdsHandler.h"
 
 namespace roadside {
 
@@ -69,7 +69,7 @@ void GameCompleteButtonHandler::BackToHomeBtnClicked() {
     SceneFlow::GoThroughLoading(PrefsConstants::MAIN_MENU_SCENE_NAME());
     engine::Time::setTimeScale(GameSettings::getResumedTimeScale());
     world().audio().SetMasterVolume(1);
-    ByName::AskForAd("showBackToHomeAd");
+    if (AdsHandler* ads = AdsHandler::Instance.get()) ads->showBackToHomeAd();
 }
 
 }  // namespace roadside

@@ -6,10 +6,11 @@
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "game/shell/GameSettings.h"
-#include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/SoundManager.h"
+#include "game/monetisation/AdsHandler.h"
+#include "game/monetisation/FlurryEventsHandler.h"
 
 namespace roadside {
 
@@ -34,7 +35,7 @@ void GamePlayButtonHandler::PauseBtnClicked() {
         engine::Log::Error("Pause Screen Missing!!!");
     engine::Time::setTimeScale(GameSettings::getPausedTimeScale());
     SoundManager::Click();
-    ByName::AskForAd("showGamePauseAd");
+    if (AdsHandler* ads = AdsHandler::Instance.get()) ads->showGamePauseAd();
     world().audio().SetMasterVolume(0);
 }
 
@@ -58,10 +59,10 @@ void GamePlayButtonHandler::RestartBtnClicked() {
 void GamePlayButtonHandler::BackToHomeBtnClicked() {
     SoundManager::Click();
     SceneFlow::GoThroughLoading(PrefsConstants::MAIN_MENU_SCENE_NAME());
-    ByName::AskForAd("showBackToHomeAd");
+    if (AdsHandler* ads = AdsHandler::Instance.get()) ads->showBackToHomeAd();
     engine::Time::setTimeScale(GameSettings::getResumedTimeScale());
     world().audio().SetMasterVolume(1);
-    ByName::PostEvent("HomeBtn");
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::HomeBtn);
 }
 
 }  // namespace roadside

@@ -10,9 +10,9 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneFlow.h"
+#include "game/monetisation/AdsHandler.h"
 
 namespace roadside {
 
@@ -53,13 +53,14 @@ engine::Routine LoadingManager::LoadingRoutine(std::string sceneName) {
     engine::SceneManager& scenes = world().sceneManager();
     if (sceneName == PrefsConstants::MAIN_MENU_SCENE_NAME()) {
         setLoadingDetails(false);
-        if (fromStartUp) ByName::AskForAd("showBackToHomeAd");
+        AdsHandler* ads = AdsHandler::Instance.get();
+        if (fromStartUp && ads) ads->showBackToHomeAd();
         co_await engine::WaitForSecondsRealtime(2);
         scenes.LoadScene(sceneName);
         co_return;
     }
     if (sceneName == PrefsConstants::GAMEPLAY_SCENE_NAME()) {
-        ByName::AskForAd("showLoadingAd");
+        if (AdsHandler* ads = AdsHandler::Instance.get()) ads->showLoadingAd();
         setLoadingDetails(showLoadingText);
         co_await engine::WaitForSecondsRealtime(4);
         scenes.LoadScene(sceneName);

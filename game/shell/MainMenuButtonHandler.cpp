@@ -3,9 +3,10 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "game/shell/BuildSettings.h"
-#include "game/shell/ByName.h"
+#include "game/shell/LinkNotice.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneFlow.h"
+#include "game/monetisation/FlurryEventsHandler.h"
 
 namespace roadside {
 
@@ -20,13 +21,13 @@ void MainMenuButtonHandler::Bind(engine::TypeBuilder<MainMenuButtonHandler>& t) 
 }
 
 void MainMenuButtonHandler::Start() {
-    ByName::PostEvent("GameStart");
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::GameStart);
 }
 
 void MainMenuButtonHandler::startLevelSelection() {
     // The play button goes straight to the station; levels are chosen from the garage.
     SceneFlow::GoThroughLoading(PrefsConstants::GAMEPLAY_SCENE_NAME());
-    ByName::PostEvent("PlayBtn");
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::PlayBtn);
 }
 
 void MainMenuButtonHandler::startGarage() {
@@ -34,18 +35,18 @@ void MainMenuButtonHandler::startGarage() {
 }
 
 void MainMenuButtonHandler::rateUsButtonPressed() {
-    world().platform().OpenURL(BuildSettings::StorePageOfThisApp());
-    ByName::PostEvent("RateUsBtn");
+    LinkNotice::Open(BuildSettings::StorePageOfThisApp());
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::RateUsBtn);
 }
 
 void MainMenuButtonHandler::moreAppsButtonPressed() {
-    world().platform().OpenURL(BuildSettings::Current().developerStorePage);
-    ByName::PostEvent("MoreGameBtn");
+    LinkNotice::Open(BuildSettings::Current().developerStorePage);
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::MoreGameBtn);
 }
 
 void MainMenuButtonHandler::privacyPolicyButtonPressed() {
-    world().platform().OpenURL(BuildSettings::Current().privacyPolicyPage);
-    ByName::PostEvent("PrivacyBtn");
+    LinkNotice::Open(BuildSettings::Current().privacyPolicyPage);
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::PrivacyBtn);
 }
 
 }  // namespace roadside

@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/store/Store.h"
 #include "game/shell/BuildSettings.h"
+#include "game/shell/LinkNotice.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SoundManager.h"
 
@@ -19,7 +20,7 @@ void RateDialogButtonHandler::Bind(engine::TypeBuilder<RateDialogButtonHandler>&
 void RateDialogButtonHandler::rateUsButtonClicked() {
     SoundManager::Click();
     world().store().SetInt(PrefsConstants::RATE_US_DIALOG_COUNT, -2);
-    world().platform().OpenURL(BuildSettings::StorePageOfThisApp());
+    LinkNotice::Open(BuildSettings::StorePageOfThisApp());
 }
 
 void RateDialogButtonHandler::notNowButtonClicked() {

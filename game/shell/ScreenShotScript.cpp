@@ -38,6 +38,7 @@ void ScreenShotScript::Bind(engine::TypeBuilder<ScreenShotScript>& t) {
     t.field("MaxZoom", &ScreenShotScript::MaxZoom);
     t.field("ZoomSpeed", &ScreenShotScript::ZoomSpeed);
     t.field("LockCurser", &ScreenShotScript::LockCurser);
+    t.field("captureKeyOnly", &ScreenShotScript::captureKeyOnly);
     t.op("TakeScreenShot", &ScreenShotScript::TakeScreenShot);
 }
 
@@ -70,6 +71,7 @@ void ScreenShotScript::ReadKeys() {
     keysReadFrame_ = frame;
     const engine::Input& in = world().input();
     if (in.KeyWentUp(engine::Key::F)) TakeScreenShot();
+    if (captureKeyOnly) return;
     if (in.KeyWentUp(engine::Key::I)) StartRecording = true;
     if (in.KeyWentUp(engine::Key::O)) {
         // Stopping a sequence gives the game its normal speed back; the game's own pauses are
@@ -82,9 +84,13 @@ void ScreenShotScript::ReadKeys() {
 
 void ScreenShotScript::Update() {
     const engine::Input& in = world().input();
-    if (AllowMovement) Move();
+    if (AllowMovement && !captureKeyOnly) Move();
     ReadKeys();
     TakingScreenShots = StartRecording;
+    if (captureKeyOnly) {
+        inScreenShot = false;
+        return;
+    }
     if (in.KeyWentUp(engine::Key::P)) {
         paused = !paused;
         engine::Log::Info(paused ? "Pause" : "Resume");

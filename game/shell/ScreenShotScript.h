@@ -35,6 +35,9 @@ class ScreenShotScript : public engine::Component {
     float ZoomAmount = 0;
     float MaxZoom = 100000000;
     float ZoomSpeed = 10;
+    // Only the screenshot key (F): a scene whose own keys include P and I/O (the station's
+    // pause) places the capture for its screenshots alone.
+    bool captureKeyOnly = false;
     bool LockCurser = false;
 
     static void Bind(engine::TypeBuilder<ScreenShotScript>& t);

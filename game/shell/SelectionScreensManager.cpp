@@ -2,10 +2,10 @@
 
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
-#include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/SoundManager.h"
+#include "game/monetisation/AdsHandler.h"
 
 namespace roadside {
 
@@ -71,7 +71,7 @@ void SelectionScreensManager::startGamePlay() {
 void SelectionScreensManager::backToMainMenu() {
     SceneFlow::GoThroughLoading(PrefsConstants::MAIN_MENU_SCENE_NAME());
     SoundManager::Click();
-    ByName::AskForAd("showBackToHomeAd");
+    if (AdsHandler* ads = AdsHandler::Instance.get()) ads->showBackToHomeAd();
 }
 
 void SelectionScreensManager::backToGarage() {

@@ -65,6 +65,7 @@ void SettingsScreen::Bind(engine::TypeBuilder<SettingsScreen>& t) {
     t.field("tabBar", &SettingsScreen::tabBar).required();
     t.field("content", &SettingsScreen::content).required();
     t.field("hint", &SettingsScreen::hint);
+    t.field("closeButton", &SettingsScreen::closeButton);
     t.field("rowHeight", &SettingsScreen::rowHeight);
     t.field("fontSize", &SettingsScreen::fontSize);
     t.field("buttonColor", &SettingsScreen::buttonColor);
@@ -96,15 +97,23 @@ std::string SettingsScreen::ValueText(const Preferences::Entry& entry, const nlo
 void SettingsScreen::Open() {
     gameObject().SetActive(true);
     if (!built_) Build();
-    capturing_.clear();
+    SetCapturing({});
     ShowPage(page_);
     Refresh();
 }
 
 void SettingsScreen::Close() {
-    capturing_.clear();
+    SetCapturing({});
+    if (closeButton) closeButton->interactable = true;
     SoundManager::Click();
     gameObject().SetActive(false);
+}
+
+void SettingsScreen::SetCapturing(const std::string& action) {
+    capturing_ = action;
+    // The close key pressed to be bound is still down this frame: the close button comes back
+    // on the next one.
+    if (closeButton && !capturing_.empty()) closeButton->interactable = false;
 }
 
 void SettingsScreen::Say(const std::string& text) {
@@ -155,8 +164,9 @@ engine::GameObject* SettingsScreen::MakeRow(engine::GameObject* page, const std:
     Place(row, {0, 1}, {0, 1}, {static_cast<float>(column) * width, -static_cast<float>(line) * rowHeight},
           {width - 12, rowHeight});
     engine::GameObject* captionBox = world().CreateGameObject("Caption", &row->transform());
-    Place(captionBox, {0, 0.5f}, {0, 0.5f}, {0, 0}, {width * 0.5f, rowHeight});
-    Label(world(), captionBox, "Text", caption, fontSize, engine::Text::TextAnchor::MiddleLeft);
+    // Beside the value, which stands at 150 units in a narrow column.
+    Place(captionBox, {0, 0.5f}, {0, 0.5f}, {0, 0}, {columns > 1 ? 146.0f : width * 0.5f, rowHeight});
+    Label(world(), captionBox, "Text", caption, columns > 1 ? fontSize - 3 : fontSize, engine::Text::TextAnchor::MiddleLeft);
     return row;
 }
 
@@ -204,7 +214,7 @@ void SettingsScreen::Build() {
         const std::string name = action, shown = caption;
         MakeButton(row, "Value", "", 150, 120, [this, name, shown] {
             SoundManager::Click();
-            capturing_ = capturing_ == name ? std::string() : name;
+            SetCapturing(capturing_ == name ? std::string() : name);
             Refresh();
             if (!capturing_.empty()) Say("Press a key for " + shown + " (Backspace cancels)");
         });
@@ -231,7 +241,7 @@ void SettingsScreen::Build() {
 void SettingsScreen::ShowPage(int page) {
     if (pages_.empty()) return;
     page_ = std::clamp(page, 0, static_cast<int>(pages_.size()) - 1);
-    capturing_.clear();
+    SetCapturing({});
     for (size_t i = 0; i < pages_.size(); ++i) {
         const bool on = static_cast<int>(i) == page_;
         if (pages_[i].rows) pages_[i].rows->SetActive(on);
@@ -265,7 +275,7 @@ void SettingsScreen::Step(const Preferences::Entry& entry, int direction) {
 void SettingsScreen::ResetToDefaults() {
     SoundManager::Click();
     if (Preferences* prefs = world().preferences()) prefs->ResetToDefaults();
-    capturing_.clear();
+    SetCapturing({});
     Say("Every setting is back to its default.");
     Refresh();
 }
@@ -293,10 +303,13 @@ void SettingsScreen::Refresh() {
 }
 
 void SettingsScreen::Update() {
-    if (capturing_.empty()) return;
+    if (capturing_.empty()) {
+        if (closeButton && !closeButton->interactable) closeButton->interactable = true;
+        return;
+    }
     const engine::Input& in = world().input();
     if (in.KeyWentDown(engine::Key::Backspace)) {
-        capturing_.clear();
+        SetCapturing({});
         Say("Nothing changed.");
         Refresh();
         return;
@@ -307,9 +320,13 @@ void SettingsScreen::Update() {
         std::string why;
         Preferences* prefs = world().preferences();
         const std::string action = capturing_;
-        capturing_.clear();
+        SetCapturing({});
+        std::string caption = action;
+        if (prefs)
+            for (const auto& [name, shown] : prefs->KeyActions())
+                if (name == action) caption = shown;
         if (prefs && prefs->BindKey(action, key, &why))
-            Say(action + " is on " + engine::KeyName(key) + " now.");
+            Say(caption + " is on " + engine::KeyName(key) + " now.");
         else
             Say(why);
         Refresh();

@@ -12,6 +12,7 @@
 #include "engine/store/Preferences.h"
 
 namespace engine {
+class Button;
 class Text;
 }
 
@@ -30,6 +31,8 @@ class SettingsScreen : public engine::Component {
     engine::Ref<engine::GameObject> tabBar;
     engine::Ref<engine::GameObject> content;
     engine::Ref<engine::Text> hint;
+    // Held back while a key is being taken, so that the key for a binding cannot close the screen.
+    engine::Ref<engine::Button> closeButton;
     float rowHeight = 46;
     int fontSize = 20;
     engine::Color buttonColor = engine::Color(0.22f, 0.28f, 0.31f, 1);
@@ -66,6 +69,7 @@ class SettingsScreen : public engine::Component {
     void Step(const engine::Preferences::Entry& entry, int direction);
     void Refresh();
     void Say(const std::string& text);
+    void SetCapturing(const std::string& action);
 
     std::vector<Page> pages_;
     std::vector<engine::Preferences::Entry> entries_;

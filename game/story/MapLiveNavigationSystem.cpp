@@ -99,10 +99,10 @@ void MapLiveNavigationSystem::SwitchOff() {
     world().store().SetInt(PrefsConstants::SHOW_HELP, 0);
     engine::Log::Info("No Target Found");
     target = nullptr;
-    if (GameManager::Instance)
-        GameManager::Instance->setActiveMapNavigation(false);
-    else
-        gameObject().SetActive(false);
+    if (GameManager::Instance) GameManager::Instance->setActiveMapNavigation(false);
+    // The game manager switches the current vehicle's guidance; one left on another object
+    // (or in a scene without a manager) switches itself off rather than report every frame.
+    if (gameObject().activeSelf()) gameObject().SetActive(false);
 }
 
 void MapLiveNavigationSystem::setTarget(engine::GameObject* targetTransform) {

@@ -16,6 +16,8 @@ void MiniMap::Bind(engine::TypeBuilder<MiniMap>& t) {
     t.field("range", &MiniMap::range);
     t.field("rotateWithPlayer", &MiniMap::rotateWithPlayer);
     t.field("blipSize", &MiniMap::blipSize);
+    t.field("shapes", &MiniMap::shapes);
+    t.field("playerArrow", &MiniMap::playerArrow);
 }
 
 engine::Vec2 MiniMap::MapPoint(const engine::Vec3& playerPos, float playerYawDegrees,
@@ -52,6 +54,54 @@ engine::GameObject* MiniMap::BlipFor(NavigationMarker& marker) {
     return blip;
 }
 
+void MiniMap::DrawShapes(const engine::Vec3& playerPos, float yaw, const engine::Vec2& mapSize) {
+    if (shapeObjects_.size() != shapes.size()) {
+        for (auto& o : shapeObjects_)
+            if (o) engine::Destroy(o.get());
+        shapeObjects_.clear();
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            engine::GameObject* go = world().CreateGameObject("Shape " + std::to_string(i), &transform());
+            go->AddComponent<engine::RectTransform>();
+            go->AddComponent<engine::Image>()->raycastTarget = false;
+            // Under everything else on the map: the player's dot and the blips stay on top.
+            go->transform().SetSiblingIndex(static_cast<int>(i));
+            shapeObjects_.emplace_back(go);
+        }
+    }
+    const float scale = range > 0 ? std::min(mapSize.x, mapSize.y) * 0.5f / range : 0.0f;
+    const engine::Vec2 half = mapSize * 0.5f;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        engine::GameObject* go = shapeObjects_[i].get();
+        if (!go) continue;
+        const MiniMapShape& shape = shapes[i];
+        auto* rect = go->GetComponent<engine::RectTransform>();
+        go->GetComponent<engine::Image>()->color = shape.color;
+        // Map units, y up (north is -Z).
+        const engine::Vec2 centre{(shape.centre.x - playerPos.x) * scale, -(shape.centre.y - playerPos.z) * scale};
+        const engine::Vec2 size = shape.size * scale;
+        if (!rotateWithPlayer) {
+            const engine::Vec2 lo = glm::max(centre - size * 0.5f, -half);
+            const engine::Vec2 hi = glm::min(centre + size * 0.5f, half);
+            const bool shown = hi.x > lo.x && hi.y > lo.y;
+            go->SetActive(shown);
+            if (!shown) continue;
+            rect->anchoredPosition = (lo + hi) * 0.5f;
+            rect->sizeDelta = hi - lo;
+            go->transform().SetLocalEulerAngles(engine::Vec3(0));
+            continue;
+        }
+        // Turned with the player: only what lies wholly on the map is drawn.
+        const float r = glm::radians(yaw);
+        const engine::Vec2 turned{centre.x * std::cos(r) - centre.y * std::sin(r),
+                                  centre.x * std::sin(r) + centre.y * std::cos(r)};
+        const float reach = glm::length(turned) + glm::length(size) * 0.5f;
+        go->SetActive(reach <= std::min(half.x, half.y));
+        rect->anchoredPosition = turned;
+        rect->sizeDelta = size;
+        go->transform().SetLocalEulerAngles(engine::Vec3(0, 0, yaw));
+    }
+}
+
 void MiniMap::LateUpdate() {
     for (auto& [id, slot] : blips_) slot.used = false;
     if (player) {
@@ -60,6 +110,9 @@ void MiniMap::LateUpdate() {
         engine::Vec2 size{100, 100};
         if (auto* own = GetComponent<engine::RectTransform>()) size = own->RectSize();
         const float radius = std::max(std::min(size.x, size.y) * 0.5f - blipSize.x * 0.5f, 1.0f);
+        DrawShapes(player->position(), yaw, size);
+        // North up: the arrow turns clockwise as the player turns towards +X.
+        if (playerArrow) playerArrow->SetLocalEulerAngles(engine::Vec3(0, 0, rotateWithPlayer ? 0.0f : -yaw));
         for (NavigationMarker* marker : NavigationMarker::Active()) {
             if (&marker->gameObject().world() != &world() || !marker->showOnMiniMap) continue;
             engine::GameObject* blip = BlipFor(*marker);

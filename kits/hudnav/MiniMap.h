@@ -6,6 +6,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include <vector>
+
+#include "kits/hudnav/MiniMapShape.h"
 #include "kits/hudnav/NavigationMarker.h"
 
 namespace kits {
@@ -13,6 +16,9 @@ namespace kits {
 // The round mini-map of the navigation canvas: a blip for every enabled navigation marker
 // that asks for one, placed around the player (at the centre) and turned with the player's
 // heading, so "up" on the map is where the player faces. Markers beyond `range` sit on the rim.
+// Under the blips lies the ground plan: `shapes` (roads, buildings) drawn to the same scale,
+// cut to the map's square when north stays up, and turned with the map otherwise. With north
+// up, `playerArrow` turns to show where the player faces.
 class MiniMap : public engine::Component {
   public:
     engine::Ref<engine::Transform> player;
@@ -21,6 +27,8 @@ class MiniMap : public engine::Component {
     // Up on the map is the player's heading; otherwise north (-Z) stays up.
     bool rotateWithPlayer = true;
     engine::Vec2 blipSize{12, 12};
+    std::vector<MiniMapShape> shapes;
+    engine::Ref<engine::Transform> playerArrow;
 
     static void Bind(engine::TypeBuilder<MiniMap>& t);
 
@@ -39,6 +47,9 @@ class MiniMap : public engine::Component {
         bool used = false;
     };
     engine::GameObject* BlipFor(NavigationMarker& marker);
+    void DrawShapes(const engine::Vec3& playerPos, float yaw, const engine::Vec2& mapSize);
+
+    std::vector<engine::Ref<engine::GameObject>> shapeObjects_;
 
     std::unordered_map<uint64_t, Blip> blips_;
 };

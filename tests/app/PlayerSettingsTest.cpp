@@ -80,6 +80,8 @@ TEST_F(PlayerSettingsTest, EachBadValueFallsBackToItsDefaultWithALogLine) {
         {"fieldOfView", 500},    {"frameCap", 59.5},
         {"frameCap", -1},        {"vsync", "yes"},
         {"headBob", 1},          {"keyBindings", json::array()},
+        {"showAds", "no"},       {"analyticsUploadUrl", "file:///etc/passwd"},
+        {"analyticsUploadUrl", 7},
     };
     const PlayerSettings defaults;
     for (const Case& c : cases) {
@@ -93,6 +95,18 @@ TEST_F(PlayerSettingsTest, EachBadValueFallsBackToItsDefaultWithALogLine) {
         ASSERT_EQ(logged.size(), 1u) << c.key;
         EXPECT_NE(logged[0].find(c.key), std::string::npos) << logged[0];
     }
+}
+
+TEST_F(PlayerSettingsTest, AdsAndAnalyticsAreOnAndKeptLocalByDefault) {
+    PlayerSettings s;
+    EXPECT_TRUE(s.showAds);
+    EXPECT_TRUE(s.sendAnalytics);
+    EXPECT_EQ(s.analyticsUploadUrl, "");
+    Write(R"({"showAds": false, "sendAnalytics": false, "analyticsUploadUrl": "https://stats.example.com/in"})");
+    ASSERT_TRUE(s.Load(dir.string()));
+    EXPECT_FALSE(s.showAds);
+    EXPECT_FALSE(s.sendAnalytics);
+    EXPECT_EQ(s.analyticsUploadUrl, "https://stats.example.com/in");
 }
 
 TEST_F(PlayerSettingsTest, BindingsKeepTheirGoodEntriesAndDropTheBadOnes) {

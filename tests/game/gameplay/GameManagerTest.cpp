@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/game/monetisation/AdsFixture.h"
+
 #include <string>
 #include <vector>
 
@@ -320,6 +322,37 @@ TEST(GameManager, InstantiateObjectPlacesACopyAtTheGivenPlacement) {
     EXPECT_NEAR(glm::distance(copy->transform().position(), engine::Vec3(4, 0, -7)), 0.0f, 1e-4f);
     EXPECT_NEAR(engine::math::Angle(copy->transform().rotation(), spot->transform().rotation()), 0.0f, 0.01f);
     EXPECT_EQ(level.manager->InstantiateObject(nullptr, &spot->transform()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The level's end asks the ad scheduler for its moment: with a video ready the one that
+// cannot be skipped, else an interstitial 1.5 s of real time later, whatever the pause.
+TEST(GameManager, TheEndOfALevelAsksForItsAd) {
+    struct Case {
+        bool complete;
+        bool videoReady;
+        std::vector<std::string> videos;
+        int interstitials;
+    } cases[] = {{true, true, {"plain"}, 0}, {true, false, {}, 1}, {false, true, {"plain"}, 0}, {false, false, {}, 1}};
+    for (const Case& c : cases) {
+        roadside::testing::RecordedAds ads;
+        ads->videoReady = c.videoReady;
+        engine::World world;
+        world.CreateGameObject("Interstitial")->AddComponent<roadside::AdmobInterstitial>();
+        world.CreateGameObject("Ads")->AddComponent<roadside::AdsHandler>();
+        Level level(world);
+        level.Begin();
+        if (c.complete) level.manager->LevelCompleted();
+        else level.manager->levelFailed();
+        EXPECT_EQ(ads.Videos(), c.videos) << c.complete;
+        world.StepSeconds(1.4f);
+        EXPECT_EQ(ads.InterstitialShows(), 0);
+        world.StepSeconds(0.2f);
+        EXPECT_EQ(ads.InterstitialShows(), c.interstitials) << c.complete;
+    }
 }
 
 }  // namespace

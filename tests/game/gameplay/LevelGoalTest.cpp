@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/Timer.h"
 #include "game/shell/PrefsConstants.h"
 
@@ -86,7 +87,24 @@ TEST(LevelGoal, EachLevelsGoalIsCountedFromTheConfirmedShiftAndFiresOnce) {
     }
 }
 
-TEST(LevelGoal, FreeModeHasNoGoalAndNoCountdown) {
+TEST(LevelGoal, FreeModeHasNoGoalNoObjectiveScreenAndNoCountdown) {
+    for (bool freeMode : {false, true}) {
+        engine::World world;
+        world.store().SetInt(PrefsConstants::FREE_MODE, freeMode ? 1 : 0);
+        engine::GameObject* go = world.CreateGameObject("GameManager");
+        go->SetActive(false);
+        auto* manager = go->AddComponent<roadside::GameManager>();
+        manager->showObjectiveScreen = true;
+        manager->objectiveScreen = world.CreateGameObject("objectiveScreen");
+        manager->objectiveScreen->SetActive(false);
+        engine::GameObject* g = world.CreateGameObject("LevelGoal");
+        g->SetActive(false);
+        g->AddComponent<LevelGoal>()->gameManager = manager;
+        g->SetActive(true);
+        go->SetActive(true);
+        world.StepFrames(1);
+        EXPECT_EQ(manager->objectiveScreen->activeSelf(), !freeMode);
+    }
     Shift s(3, /*freeMode=*/true);
     EXPECT_EQ(s.goal->goal(), nullptr);
     EXPECT_EQ(s.objective->text(), s.goal->freeModeObjective);

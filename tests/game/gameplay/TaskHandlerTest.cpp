@@ -219,6 +219,23 @@ TEST(TaskHandler, PurchasesChargeOnlyWhatThePlayerHas) {
     }
 }
 
+TEST(TaskHandler, ABusinessTheCoinsDoNotCoverHasItsOwnNotice) {
+    Chain chain({{"PetrolTask", 1}, {"TrashTask", 1}, {"Gas_Order", 1}, {"TotalCoins", 150}});
+    engine::GameObject* notice = chain.world.CreateGameObject("NoCoinsNotice");
+    notice->SetActive(false);
+    chain.tasks->NoCoinsNotice = notice;
+    chain.world.StepFrames(1);
+    chain.tasks->unlockMode(0);
+    chain.tasks->OnPurchaseClick(0);
+    EXPECT_TRUE(notice->activeSelf());
+    EXPECT_FALSE(chain.ui->NoCash->activeSelf()) << "not the fuel order's wording";
+    EXPECT_EQ(chain.hud.store().GetInt("TotalCoins"), 150) << "never below what the player has";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    chain.tasks->CloseNoCoinsNotice();
+    EXPECT_FALSE(notice->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 TEST(TaskHandler, ShopPurchaseBannerThenTaskBannerThenTheBackdropGoes) {
     Chain chain({{"PetrolTask", 1}, {"TrashTask", 1}, {"Gas_Order", 1}});
     chain.world.StepFrames(1);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/EventLog.h"
+#include "game/monetisation/FlurryEventsHandler.h"
+#include "tests/game/monetisation/AdsFixture.h"
+
 #include <string>
 #include <vector>
 
@@ -26,11 +30,8 @@ using roadside::GameCompleteButtonHandler;
 using roadside::GameManager;
 using roadside::LevelCompleteStatus;
 using roadside::PrefsConstants;
-using roadside::testing::AdsStandIn;
 using roadside::testing::Hidden;
 using roadside::testing::SceneAssets;
-using roadside::testing::StandInCalls;
-using roadside::testing::TypeByName;
 
 // The result scene as its file builds it: sounds, the rate-us counter, both screens hidden.
 struct ResultScene {
@@ -142,19 +143,17 @@ TEST(GameCompleteButtonHandler, RestartAndHomeRestoreSpeedAndSound) {
 }
 
 TEST(GameCompleteButtonHandler, HomeFromTheResultAsksForTheAdButPostsNoEvent) {
-    TypeByName<AdsStandIn> ads("AdsHandler", {"showBackToHomeAd", "showLoadingAd", "showGamePauseAd"});
+    roadside::testing::RecordedAds ads;
+    ads->videoReady = true;
     SceneAssets assets({"Loading"});
     engine::World world(assets.Options());
-    world.CreateGameObject("Ads")->AddComponent(ads.type());
+    world.CreateGameObject("Ads")->AddComponent<roadside::AdsHandler>();
     world.CreateGameObject("Analytics")->AddComponent<roadside::FlurryEventsHandler>();
     ResultScene scene(world, LevelCompleteStatus::Successful);
-    StandInCalls().clear();
     engine::EventLog::Clear();
     scene.handler->BackToHomeBtnClicked();
-    EXPECT_EQ(StandInCalls(), (std::vector<std::string>{"showBackToHomeAd"}));
-    std::vector<std::string> posted;
-    for (const auto& e : engine::EventLog::All()) posted.push_back(e.name);
-    EXPECT_EQ(posted, (std::vector<std::string>{}));
+    EXPECT_EQ(ads.Videos(), (std::vector<std::string>{"plain"}));
+    EXPECT_TRUE(engine::EventLog::All().empty());
 }
 
 }  // namespace

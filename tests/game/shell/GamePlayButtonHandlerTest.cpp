@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/EventLog.h"
+#include "game/monetisation/FlurryEventsHandler.h"
+#include "tests/game/monetisation/AdsFixture.h"
+
 #include <string>
 #include <vector>
 
@@ -18,12 +22,9 @@ namespace {
 
 using roadside::GamePlayButtonHandler;
 using roadside::PrefsConstants;
-using roadside::testing::AdsStandIn;
 using roadside::testing::Hidden;
 using roadside::testing::LogLines;
 using roadside::testing::SceneAssets;
-using roadside::testing::StandInCalls;
-using roadside::testing::TypeByName;
 
 GamePlayButtonHandler* PauseHandler(engine::World& w, engine::GameObject* pauseScreen) {
     engine::GameObject* go = Hidden(w, "GamePlayButtonHandler");
@@ -81,21 +82,21 @@ TEST(GamePlayButtonHandler, LeavingThePauseRestoresSpeedAndSound) {
 }
 
 TEST(GamePlayButtonHandler, AdsAndEventsOfThePauseScreen) {
-    TypeByName<AdsStandIn> ads("AdsHandler", {"showBackToHomeAd", "showLoadingAd", "showGamePauseAd"});
+    roadside::testing::RecordedAds ads;
+    ads->videoReady = true;
     SceneAssets assets({"Loading"});
     engine::World world(assets.Options());
-    world.CreateGameObject("Ads")->AddComponent(ads.type());
+    world.CreateGameObject("Ads")->AddComponent<roadside::AdsHandler>();
     world.CreateGameObject("Analytics")->AddComponent<roadside::FlurryEventsHandler>();
     GamePlayButtonHandler* pause = PauseHandler(world, Hidden(world, "PauseScreen"));
-    StandInCalls().clear();
     engine::EventLog::Clear();
     pause->PauseBtnClicked();
     pause->ResumeBtnClicked();
     pause->BackToHomeBtnClicked();
-    EXPECT_EQ(StandInCalls(), (std::vector<std::string>{"showGamePauseAd", "showBackToHomeAd"}));
-    std::vector<std::string> posted;
-    for (const auto& e : engine::EventLog::All()) posted.push_back(e.name);
-    EXPECT_EQ(posted, (std::vector<std::string>{"HomeBtn"}));
+    // Pause: the skippable video; home: the one that cannot be skipped.
+    EXPECT_EQ(ads.Videos(), (std::vector<std::string>{"skippable", "plain"}));
+    ASSERT_EQ(engine::EventLog::All().size(), 1u);
+    EXPECT_EQ(engine::EventLog::All()[0].name, "HomeBtn");
 }
 
 }  // namespace

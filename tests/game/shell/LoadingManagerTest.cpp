@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/game/monetisation/AdsFixture.h"
+
 #include <string>
 #include <vector>
 
@@ -18,11 +20,8 @@ namespace {
 
 using roadside::LoadingManager;
 using roadside::PrefsConstants;
-using roadside::testing::AdsStandIn;
 using roadside::testing::LogLines;
 using roadside::testing::SceneAssets;
-using roadside::testing::StandInCalls;
-using roadside::testing::TypeByName;
 
 const std::vector<std::string> kScenes = {"MainMenu", "GamePlay", "Garage", "LevelSelection", "GameComplete"};
 
@@ -155,25 +154,29 @@ TEST(LoadingManager, AMissingSceneLeadsBackToTheMainMenu) {
 }
 
 TEST(LoadingManager, AsksForTheAdOfEachFixedWait) {
-    TypeByName<AdsStandIn> ads("AdsHandler", {"showBackToHomeAd", "showLoadingAd", "showGamePauseAd"});
+    // With a video ready, "back to home" shows the plain video; the gameplay's loading ad is
+    // always an interstitial, scheduled on the ad handler.
     struct Case {
         const char* loadingScene;
         const char* stored;
-        std::vector<std::string> expect;
+        std::vector<std::string> videos;
+        bool interstitialScheduled;
     } cases[] = {
-        {"StartupLoading", nullptr, {"showBackToHomeAd"}},
-        {"Loading", "MainMenu", {}},
-        {"Loading", "GamePlay", {"showLoadingAd"}},
+        {"StartupLoading", nullptr, {"plain"}, false},
+        {"Loading", "MainMenu", {}, false},
+        {"Loading", "GamePlay", {}, true},
     };
     for (const Case& c : cases) {
+        roadside::testing::RecordedAds ads;
+        ads->videoReady = true;
         SceneAssets assets(kScenes);
         engine::World world(assets.Options());
         if (c.stored) world.store().SetString(PrefsConstants::AFTER_LOADING_SCENE_NAME, c.stored);
         LoadingScene loading(world, c.loadingScene);
-        world.CreateGameObject("AdsHandler", nullptr, world.activeScene())->AddComponent(ads.type());
-        StandInCalls().clear();
+        auto* handler = world.CreateGameObject("AdsHandler", nullptr, world.activeScene())->AddComponent<roadside::AdsHandler>();
         loading.Open();
-        EXPECT_EQ(StandInCalls(), c.expect) << c.loadingScene;
+        EXPECT_EQ(ads.Videos(), c.videos) << c.loadingScene;
+        EXPECT_EQ(handler->loadChartboost, c.interstitialScheduled) << c.loadingScene;
     }
 }
 

@@ -75,21 +75,9 @@ inline std::vector<std::string>& StandInCalls() {
     return calls;
 }
 
-// The ad scheduler and the chat pair, by the names the shell calls.
+// The chat pair, by the names the shell calls.
 // Registered only while the real classes are absent; tests reach them through TypeByName,
 // which records the real class's calls the same way once it is in the build.
-class AdsStandIn : public engine::Component {
-  public:
-    static void Bind(engine::TypeBuilder<AdsStandIn>& t) {
-        t.op("showBackToHomeAd", &AdsStandIn::BackToHome);
-        t.op("showLoadingAd", &AdsStandIn::Loading);
-        t.op("showGamePauseAd", &AdsStandIn::Pause);
-    }
-    void BackToHome() { StandInCalls().push_back("showBackToHomeAd"); }
-    void Loading() { StandInCalls().push_back("showLoadingAd"); }
-    void Pause() { StandInCalls().push_back("showGamePauseAd"); }
-};
-
 class ChatingSystemStandIn : public engine::Component {
   public:
     bool isTalkComplete = false;

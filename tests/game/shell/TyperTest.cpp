@@ -9,7 +9,6 @@
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
-#include "game/shell/ByName.h"
 #include "game/shell/Typer.h"
 #include "tests/game/shell/ShellFixture.h"
 

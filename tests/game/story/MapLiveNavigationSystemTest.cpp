@@ -99,6 +99,19 @@ TEST(MapLiveNavigationSystem, WithNoDestinationLeftItStoresHelpOffAndSwitchesOff
     EXPECT_FALSE(g.guide->activeSelf());
 }
 
+TEST(MapLiveNavigationSystem, AGuideOffTheCurrentVehicleStillSwitchesItselfOff) {
+    Guidance g;
+    engine::GameObject* spare = g.world.CreateGameObject("SpareAttendant");
+    g.guide->transform().SetParent(&spare->transform());
+    g.guide->SetActive(true);
+    g.world.StepFrames(2);
+    g.pump->SetActive(false);
+    g.bin->SetActive(false);
+    g.world.StepFrames(3);
+    EXPECT_FALSE(g.guide->activeSelf());
+    EXPECT_EQ(g.log.Count("No Target Found"), 1);
+}
+
 TEST(MapLiveNavigationSystem, EnabledBeforeAnyDestinationItWaitsForOneToAppear) {
     Guidance g;
     g.pump->SetActive(false);
