@@ -537,7 +537,7 @@ void SceneRenderer::Render(const World& world, int width, int height) {
     // Skinned meshes: joint matrices only for what the view or the shadow map sees.
     std::vector<Mat4> joints;
     for (SkinnedMeshRenderer* r : EnabledList<SkinnedMeshRenderer>::All()) {
-        if (&r->world() != &world) continue;
+        if (&r->world() != &world || !cam->Draws(r->gameObject().layer)) continue;
         auto m = r->GetModel();
         if (!m) continue;
         const Mat4 model = r->transform().LocalToWorld();
