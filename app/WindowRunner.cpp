@@ -455,6 +455,7 @@ int WindowRunner::Run() {
             window_->Swap();
             SDL_WaitEventTimeout(nullptr, 100);
             last = Clock::now();
+            pacer_.Reset();
             continue;
         }
         float dt = kFixedFrame;
@@ -466,11 +467,7 @@ int WindowRunner::Run() {
         StepAndDraw(dt);
         ++done;
         if (options_.frames > 0 && done >= options_.frames) break;
-        if (settings_.frameCap > 0) {
-            const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
-                                               std::chrono::duration<double>(1.0 / settings_.frameCap));
-            std::this_thread::sleep_until(next);
-        }
+        if (settings_.frameCap > 0) std::this_thread::sleep_until(pacer_.Next(Clock::now(), settings_.frameCap));
     }
     int rc = 0;
     if (!options_.screenshot.empty() && !SaveScreenshot(options_.screenshot)) rc = 1;

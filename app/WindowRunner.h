@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FramePacer.h"
 #include "app/PlayerSettings.h"
 
 typedef struct _SDL_GameController SDL_GameController;
@@ -91,6 +92,7 @@ private:
     PlayerSettings ownSettings_;
     PlayerSettings& settings_;
     std::unique_ptr<engine::Window> window_;
+    FramePacer pacer_;
     std::unique_ptr<engine::GpuTextureCache> textures_;
     std::unique_ptr<engine::SceneRenderer> scene_;
     std::unique_ptr<engine::UiRenderer> ui_;

@@ -27,6 +27,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo& type
     raw->gameObject_ = this;
     raw->type_ = &type;
     components_.push_back(std::move(c));
+    StructureChanged();
     world_->OnComponentAdded(raw);
     return raw;
 }

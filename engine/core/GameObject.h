@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -49,6 +50,10 @@ public:
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Changes whenever any object anywhere gains or loses a component or a parent: a cache of
+    // what lies under an object is good while this stays the same.
+    static uint64_t StructureVersion() { return structureVersion_; }
+
     // "Parent/Child" path from the scene root, for messages.
     std::string Path() const;
     std::vector<GameObject*> ChildObjects() const;
@@ -61,6 +66,8 @@ private:
     friend class SceneLoader;
     GameObject() = default;
     Component* Attach(std::unique_ptr<Component> c, const TypeInfo& type);
+    static void StructureChanged() { ++structureVersion_; }
+    static inline uint64_t structureVersion_ = 1;
 
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;
@@ -88,11 +95,28 @@ T* GameObject::AddComponent() {
     return static_cast<T*>(Attach(std::make_unique<T>(), info));
 }
 
+// Whether `c` is a `T`. A component's class is that of its registered type, so the answer is
+// found once per registered type (by a cast) and remembered, instead of casting on every look.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<T*>(c);  // an interface beside Component
+    } else {
+        static std::vector<signed char> known;  // by type index: 1 a T, -1 not, 0 not asked yet
+        const size_t i = c->type().index;
+        if (i >= known.size()) known.resize(i + 1, 0);
+        if (known[i] == 0) known[i] = dynamic_cast<T*>(c) ? 1 : -1;
+        return known[i] > 0 ? static_cast<T*>(c) : nullptr;
+    }
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
         if (!c->IsDestroyPending())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -100,7 +124,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
+        if (T* t = ComponentAs<T>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
     return out;
 }
 

@@ -8,12 +8,28 @@
 namespace engine {
 
 Vec3 Transform::localEulerAngles() const { return math::ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vec3& d) { localRotation_ = math::Euler(d); }
+void Transform::SetLocalEulerAngles(const Vec3& d) {
+    localRotation_ = math::Euler(d);
+    PoseChanged();
+}
+
+void Transform::PoseChanged() {
+    StampTree(++poseClock_);
+}
+
+void Transform::StampTree(uint64_t stamp) {
+    poseStamp_ = stamp;
+    for (Transform* c : children_) c->StampTree(stamp);
+}
 
 Mat4 Transform::LocalToWorld() const {
-    Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-             glm::scale(Mat4(1), localScale_);
-    return parent_ ? parent_->LocalToWorld() * m : m;
+    if (worldStamp_ != poseStamp_) {
+        Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1), localScale_);
+        world_ = parent_ ? parent_->LocalToWorld() * m : m;
+        worldStamp_ = poseStamp_;
+    }
+    return world_;
 }
 
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
@@ -22,16 +38,30 @@ Vec3 Transform::position() const {
     return parent_ ? Vec3(parent_->LocalToWorld() * Vec4(localPosition_, 1)) : localPosition_;
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    if (rotationStamp_ != poseStamp_) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        rotationStamp_ = poseStamp_;
+    }
+    return worldRotation_;
+}
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+    if (scaleStamp_ != poseStamp_) {
+        worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+        scaleStamp_ = poseStamp_;
+    }
+    return worldScale_;
+}
 
 void Transform::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? Vec3(parent_->WorldToLocal() * Vec4(p, 1)) : p;
+    PoseChanged();
 }
 
 void Transform::SetRotation(const Quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    PoseChanged();
 }
 
 Vec3 Transform::eulerAngles() const { return math::ToEuler(rotation()); }
@@ -57,7 +87,7 @@ void Transform::Translate(const Vec3& d, bool worldSpace) {
 void Transform::Rotate(const Vec3& e, bool worldSpace) {
     Quat q = math::Euler(e);
     if (worldSpace) SetRotation(q * rotation());
-    else localRotation_ = glm::normalize(localRotation_ * q);
+    else SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::LookAt(const Vec3& target, const Vec3& up) {
@@ -78,12 +108,14 @@ void Transform::SetParent(Transform* np, bool keepWorld) {
     }
     parent_ = np;
     if (np) np->children_.push_back(this);
+    GameObject::StructureChanged();
     if (keepWorld) {
         SetPosition(wp);
         SetRotation(wr);
         Vec3 ps = np ? np->lossyScale() : Vec3(1);
         localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
     }
+    PoseChanged();
     gameObject().world().OnActiveChanged(gameObject());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,18 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        PoseChanged();
+    }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        PoseChanged();
+    }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        PoseChanged();
+    }
     Vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vec3& degrees);
 
@@ -58,6 +68,11 @@ public:
     bool IsChildOf(const Transform* other) const;
     Transform* root();
 
+    // Changes whenever this transform's world pose may have changed: its own local values, a
+    // parent's, or its parent itself. A reader that remembers it knows without walking the
+    // parents whether anything moved (the physics does, each step, for every collider).
+    uint64_t PoseStamp() const { return poseStamp_; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -67,6 +82,16 @@ private:
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    static inline uint64_t poseClock_ = 0;
+    uint64_t poseStamp_ = ++poseClock_;
+    // World values as of a pose stamp: read many times a frame, changed far less often.
+    mutable Mat4 world_{1};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1, 1, 1};
+    mutable uint64_t worldStamp_ = 0, rotationStamp_ = 0, scaleStamp_ = 0;
+    // Stamps this transform and everything under it.
+    void PoseChanged();
+    void StampTree(uint64_t stamp);
 };
 
 }  // namespace engine

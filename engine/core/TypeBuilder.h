@@ -232,6 +232,8 @@ unsigned ComputeTickMask() {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= TickUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= TickFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= TickLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>)
+        m |= TickTriggerStay;
     return m;
 }
 

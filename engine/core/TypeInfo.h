@@ -14,7 +14,13 @@ namespace engine {
 class Component;
 class Object;
 
-enum TickBits : unsigned { TickUpdate = 1, TickFixedUpdate = 2, TickLateUpdate = 4 };
+enum TickBits : unsigned {
+    TickUpdate = 1,
+    TickFixedUpdate = 2,
+    TickLateUpdate = 4,
+    // Not ticked, but told of each physics step a trigger stays touched.
+    TickTriggerStay = 8,
+};
 
 // A field of `Self` that scene files can set and the script runner can read.
 template <class Self>
@@ -47,6 +53,8 @@ public:
     std::string name;
     std::type_index type = typeid(void);
     unsigned tickMask = 0;
+    // Dense, in order of registration: lets a lookup by C++ type remember its answer per type.
+    size_t index = 0;
     std::function<std::unique_ptr<Component>()> create;
     std::function<bool(const Component*)> isInstance;
     std::vector<FieldOf<Component>> fields;

@@ -29,6 +29,7 @@ TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
         std::abort();
     }
     TypeInfo* raw = info.get();
+    raw->index = byType_.size();
     byName_[raw->name] = raw;
     byType_[raw->type] = std::move(info);
     return *raw;

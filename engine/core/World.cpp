@@ -234,6 +234,7 @@ GameObject* World::CloneTree(const GameObject& src, Transform* parent, std::vect
     dt.localPosition_ = st.localPosition_;
     dt.localRotation_ = st.localRotation_;
     dt.localScale_ = st.localScale_;
+    dt.PoseChanged();
     pairs.emplace_back(&st, &dt);
     for (size_t i = 1; i < src.components_.size(); ++i) {
         const Component& sc = *src.components_[i];
@@ -277,6 +278,7 @@ GameObject* World::InstantiateImpl(const GameObject& original, Transform* parent
     if (!parent) {
         rt.localPosition_ = original.transform().position();
         rt.localRotation_ = original.transform().rotation();
+        rt.PoseChanged();
     }
     // Placed before activation, so Awake and OnEnable see the final pose.
     if (position) rt.SetPosition(*position);
@@ -306,6 +308,7 @@ void World::Destroy(GameObject* obj, float delay) {
         g->destroyPending_ = true;
         for (auto& c : g->components_) c->destroyPending_ = true;
     }
+    GameObject::StructureChanged();
     destroyNow_.push_back(obj);
 }
 
@@ -320,6 +323,7 @@ void World::Destroy(Component* c, float delay) {
         return;
     }
     c->destroyPending_ = true;
+    GameObject::StructureChanged();
     destroyComponentsNow_.push_back(c);
 }
 
@@ -397,6 +401,7 @@ void World::FlushDestroyed() {
                 auto& sib = p->children_;
                 sib.erase(std::remove(sib.begin(), sib.end(), &g->transform()), sib.end());
                 g->transform().parent_ = nullptr;
+                g->transform().PoseChanged();
             }
             listsDirty_ = true;
         }
@@ -412,6 +417,7 @@ void World::FlushDestroyed() {
     }
     // Free components first (their objects stay intact), then objects, per scene.
     if (!anyRemoved) return;
+    GameObject::StructureChanged();
     for (auto& s : scenes_) {
         for (auto& go : s->objects_) {
             if (go->removed_) continue;

@@ -25,12 +25,21 @@ void Collider::Bind(TypeBuilder<Collider>& t) {
 ENGINE_REGISTER(Collider);
 
 Rigidbody* Collider::attachedRigidbody() const {
-    // A body being destroyed still carries its colliders until the frame ends, so this looks
-    // past GetComponent's habit of hiding components marked for removal.
-    for (const Transform* t = &transform(); t; t = t->parent())
-        for (const auto& c : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) return rb->enabled() ? rb : nullptr;
-    return nullptr;
+    // Asked by every contact and query; the nearest body only changes when a component or a
+    // parent comes or goes somewhere, and no body is freed before that is counted.
+    if (nearestVersion_ != GameObject::StructureVersion()) {
+        nearestRigidbody_ = nullptr;
+        // A body being destroyed still carries its colliders until the frame ends, so this
+        // looks past GetComponent's habit of hiding components marked for removal.
+        for (const Transform* t = &transform(); t && !nearestRigidbody_; t = t->parent())
+            for (const auto& c : t->gameObject().components())
+                if (auto* rb = ComponentAs<Rigidbody>(c.get())) {
+                    nearestRigidbody_ = rb;
+                    break;
+                }
+        nearestVersion_ = GameObject::StructureVersion();
+    }
+    return nearestRigidbody_ && nearestRigidbody_->enabled() ? nearestRigidbody_ : nullptr;
 }
 
 Bounds Collider::bounds() const {

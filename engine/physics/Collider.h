@@ -72,12 +72,15 @@ private:
     Rigidbody* builtRigidbody_ = nullptr;
     bool builtTrigger_ = false;
     int builtKind_ = -1;
-    // The local pose of its transform and of each parent, and those transforms, as the last
-    // step saw them: an unchanged chain means an unmoved collider under the same body.
-    std::vector<float> chainPose_;
-    std::vector<const Transform*> chainLinks_;
+    // Its transform's pose stamp and the object structure as the last step saw them: the same
+    // stamp means an unmoved collider, the same structure the same body above it.
+    uint64_t poseStamp_ = 0;
+    uint64_t structureVersion_ = 0;
     Rigidbody* foundRigidbody_ = nullptr;
     uint64_t rigidbodyEpoch_ = 0;
+    // attachedRigidbody's answer (before its enabled check), good while the structure holds.
+    mutable Rigidbody* nearestRigidbody_ = nullptr;
+    mutable uint64_t nearestVersion_ = 0;
     Mat4 bodyKey_{0};  // in a compound: its centre's frame relative to the body when last built
     Vec3 centerKey_{0, 0, 0};
 };

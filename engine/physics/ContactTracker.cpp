@@ -129,11 +129,37 @@ void ContactTracker::Receivers(const Collider& c, bool onlyLiving, std::vector<R
     if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &own) add(rb->gameObject());
 }
 
+// A stay goes out every step for every touching trigger pair, so it skips the receiver list:
+// only components whose type handles stays are called, found on the spot. Components added by
+// a handler wait for the next step; none is freed before the frame ends.
+void ContactTracker::SendStay(Collider& self, const Ref<Collider>& otherRef) {
+    auto send = [&](GameObject& g) {
+        auto& comps = g.components();
+        const size_t n = comps.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* comp = comps[i].get();
+            if (!(comp->type().tickMask & TickTriggerStay)) continue;
+            Collider* other = otherRef.get();
+            if (!other) return false;
+            comp->OnTriggerStay(*other);
+        }
+        return true;
+    };
+    GameObject& own = self.gameObject();
+    Rigidbody* rb = self.attachedRigidbody();
+    if (!send(own)) return;
+    if (rb && &rb->gameObject() != &own) send(rb->gameObject());
+}
+
 void ContactTracker::SendToSide(Event e, const Contact& c, bool sideA, bool onlyLiving) {
     const Ref<Collider>& selfRef = sideA ? c.a : c.b;
     const Ref<Collider>& otherRef = sideA ? c.b : c.a;
     if (!selfRef || !otherRef) return;
     if (!c.trigger && e == Event::Stay) return;
+    if (e == Event::Stay) {
+        SendStay(*selfRef, otherRef);
+        return;
+    }
     std::vector<Ref<Component>> receivers;
     Receivers(*selfRef, onlyLiving, receivers);
     for (const Ref<Component>& r : receivers) {

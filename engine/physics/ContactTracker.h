@@ -62,6 +62,7 @@ private:
     static Key KeyOf(const Collider& a, const Collider& b);
     static void Send(Event e, const Contact& c);
     static void SendToSide(Event e, const Contact& c, bool sideA, bool onlyLiving);
+    static void SendStay(Collider& self, const Ref<Collider>& otherRef);
     static void Receivers(const Collider& c, bool onlyLiving, std::vector<Ref<Component>>& out);
 
     std::map<Key, Contact> contacts_;

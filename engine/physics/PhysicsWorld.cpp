@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -14,10 +15,24 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerOverlap.h"
 #include "engine/physics/VehicleState.h"
 #include "engine/physics/WheelVehicle.h"
 
 namespace engine {
+
+// The last answer for each trigger pair, by the pair's proxies: a pair whose bodies kept their
+// shapes and poses (cars queued at the pump, a parked tanker) gets it again without a test.
+struct TriggerMemo {
+    const btCollisionShape* shape0;
+    const btCollisionShape* shape1;
+    btTransform pose0, pose1;
+    std::vector<TriggerTouch> touches;
+    uint64_t step;
+};
+struct TriggerMemoTable {
+    std::unordered_map<uint64_t, TriggerMemo> pairs;
+};
 
 namespace {
 
@@ -51,48 +66,6 @@ btTransform StandalonePose(const Collider& c) {
     return bt::Pose(c.transform().TransformPoint(c.center), c.transform().rotation());
 }
 
-// Brings `pose` and `links` up to date with the local pose of `t` and each of its parents;
-// true when anything differs. `linksChanged` when the parents themselves did. Cheaper than
-// composing world matrices, which matters for a yard full of colliders that never move.
-bool ReadChain(const Transform& t, std::vector<float>& pose, std::vector<const Transform*>& links,
-               bool& linksChanged) {
-    bool changed = false;
-    linksChanged = false;
-    size_t f = 0, l = 0;
-    auto put = [&](float v) {
-        if (f == pose.size()) {
-            pose.push_back(v);
-            changed = true;
-        } else if (pose[f] != v) {
-            pose[f] = v;
-            changed = true;
-        }
-        ++f;
-    };
-    for (const Transform* x = &t; x; x = x->parent()) {
-        if (l == links.size()) {
-            links.push_back(x);
-            linksChanged = true;
-        } else if (links[l] != x) {
-            links[l] = x;
-            linksChanged = true;
-        }
-        ++l;
-        const Vec3 p = x->localPosition(), s = x->localScale();
-        const Quat q = x->localRotation();
-        for (float v : {p.x, p.y, p.z, q.w, q.x, q.y, q.z, s.x, s.y, s.z}) put(v);
-    }
-    if (l != links.size()) {
-        links.resize(l);
-        linksChanged = true;
-    }
-    if (f != pose.size()) {
-        pose.resize(f);
-        changed = true;
-    }
-    return changed || linksChanged;
-}
-
 // Bullet damping multiplies the speed by (1 - d)^dt each step; drag takes 1 / (1 + drag dt).
 float DampingFor(float drag, float dt) {
     if (drag <= 0 || dt <= 0) return 0;
@@ -112,16 +85,59 @@ public:
     }
 };
 
-// Bullet keeps contact points from step to step and only refreshes them, which suits
-// resting contacts but leaves stale points in a pair that overlaps deeply and slides, as
-// trigger pairs do. Trigger pairs start every step from fresh points instead (unless both
-// sides sleep, when nothing moved and the old points still hold).
+// Trigger pairs found during the step being run; GatherContacts reports them.
+std::vector<TriggerTouch>* gTriggerTouches = nullptr;
+
+TriggerMemoTable* gTriggerMemo = nullptr;
+uint64_t gStep = 0;
+
+bool TestTriggerPair(const btBroadphasePair& pair, const btCollisionObject& o0, const PhysicsBody& b0,
+                     const btCollisionObject& o1, const PhysicsBody& b1, std::vector<TriggerTouch>& out) {
+    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(pair.m_pProxy0->m_uniqueId)) << 32) |
+                         static_cast<uint32_t>(pair.m_pProxy1->m_uniqueId);
+    auto it = gTriggerMemo->pairs.find(key);
+    if (it != gTriggerMemo->pairs.end()) {
+        TriggerMemo& m = it->second;
+        if (m.shape0 == o0.getCollisionShape() && m.shape1 == o1.getCollisionShape() &&
+            m.pose0 == o0.getWorldTransform() && m.pose1 == o1.getWorldTransform()) {
+            out.insert(out.end(), m.touches.begin(), m.touches.end());
+            m.step = gStep;
+            return true;
+        }
+    }
+    const size_t before = out.size();
+    if (!TriggerOverlap::Test(o0, b0, o1, b1, out)) return false;
+    TriggerMemo& m = gTriggerMemo->pairs[key];
+    m.shape0 = o0.getCollisionShape();
+    m.shape1 = o1.getCollisionShape();
+    m.pose0 = o0.getWorldTransform();
+    m.pose1 = o1.getWorldTransform();
+    m.touches.assign(out.begin() + static_cast<std::ptrdiff_t>(before), out.end());
+    m.step = gStep;
+    return true;
+}
+
+// Solid pairs go through Bullet's narrow phase, which keeps contact points from step to step.
+// Trigger pairs are overlap tests of their own (TriggerOverlap); one with a concave side
+// goes through Bullet too, but starts every step from fresh points, since kept points go stale
+// in a pair that overlaps deeply and slides (unless both sides sleep, when nothing moved and
+// the old points still hold).
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     const PhysicsBody* b0 = PhysicsBody::Of(o0);
     const PhysicsBody* b1 = PhysicsBody::Of(o1);
-    if (pair.m_algorithm && b0 && b1 && (b0->trigger || b1->trigger) && dispatcher.needsCollision(o0, o1)) {
+    const bool trigger = b0 && b1 && (b0->trigger || b1->trigger);
+    if (trigger && gTriggerTouches && TestTriggerPair(pair, *o0, *b0, *o1, *b1, *gTriggerTouches)) {
+        if (pair.m_algorithm) {
+            // Once a solid pair (a collider that became a trigger): its points must not linger.
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    if (pair.m_algorithm && trigger && dispatcher.needsCollision(o0, o1)) {
         btManifoldArray manifolds;
         pair.m_algorithm->getAllContactManifolds(manifolds);
         for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
@@ -142,7 +158,8 @@ PhysicsWorld::PhysicsWorld(World& w)
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           config_.get())),
-      contacts_(std::make_unique<ContactTracker>()) {
+      contacts_(std::make_unique<ContactTracker>()),
+      triggerMemo_(std::make_unique<TriggerMemoTable>()) {
     dynamics_->setGravity(bt::ToBt(gravity_));
     dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     dispatcher_->setNearCallback(&NearCallback);
@@ -210,8 +227,8 @@ void PhysicsWorld::Release(Collider& c) {
     c.world_ = nullptr;
     c.builtKind_ = -1;
     c.builtRigidbody_ = nullptr;
-    c.chainPose_.clear();
-    c.chainLinks_.clear();
+    c.poseStamp_ = 0;
+    c.structureVersion_ = 0;
     c.rigidbodyEpoch_ = 0;
 }
 
@@ -290,12 +307,15 @@ void PhysicsWorld::PlaceAll(bool stepping) {
 }
 
 void PhysicsWorld::Place(Collider& c) {
-    bool linksChanged = false;
-    const bool moved =
-        ReadChain(c.transform(), c.chainPose_, c.chainLinks_, linksChanged) || c.center != c.centerKey_;
+    // The transform's stamp says whether it or any parent changed since the last step, so
+    // a yard full of colliders that never move costs a comparison each.
+    const uint64_t stamp = c.transform().PoseStamp();
+    const bool moved = stamp != c.poseStamp_ || c.center != c.centerKey_;
+    c.poseStamp_ = stamp;
     c.centerKey_ = c.center;
-    if (linksChanged || c.rigidbodyEpoch_ != rigidbodyEpoch_) {
+    if (c.structureVersion_ != GameObject::StructureVersion() || c.rigidbodyEpoch_ != rigidbodyEpoch_) {
         c.foundRigidbody_ = RigidbodyFor(c);
+        c.structureVersion_ = GameObject::StructureVersion();
         c.rigidbodyEpoch_ = rigidbodyEpoch_;
     }
     Rigidbody* rb = c.foundRigidbody_;
@@ -480,7 +500,16 @@ void PhysicsWorld::Step(float dt) {
     PlaceAll(true);
     PushRigidbodies(dt);
     SyncVehicles(dt);
+    triggerTouches_.clear();
+    gTriggerTouches = &triggerTouches_;
+    gTriggerMemo = triggerMemo_.get();
+    ++gStep;
+    const uint64_t step = gStep;
     dynamics_->stepSimulation(dt, 0, dt);
+    gTriggerTouches = nullptr;
+    gTriggerMemo = nullptr;
+    // Pairs that were not tested this step have ended; their bodies may be gone.
+    std::erase_if(triggerMemo_->pairs, [step](const auto& e) { return e.second.step != step; });
     PullRigidbodies();
     PullVehicles();
     GatherContacts();
@@ -566,6 +595,13 @@ void PhysicsWorld::PullRigidbodies() {
 }
 
 void PhysicsWorld::GatherContacts() {
+    for (const TriggerTouch& t : triggerTouches_) {
+        const Rigidbody* r0 = t.a->builtRigidbody_;
+        const Rigidbody* r1 = t.b->builtRigidbody_;
+        const Vec3 at = (t.a->transform().position() + t.b->transform().position()) * 0.5f;
+        contacts_->Touch(*t.a, *t.b, true, t.distance, at, r0 ? r0->stepVelocity_ : Vec3(0),
+                         r1 ? r1->stepVelocity_ : Vec3(0));
+    }
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/TriggerOverlap.h"
 
 class btBroadphaseInterface;
 class btCollisionDispatcher;
@@ -23,6 +24,7 @@ class World;
 class Collider;
 class Rigidbody;
 class ContactTracker;
+struct TriggerMemoTable;
 class WheelVehicle;
 
 // The Bullet world of one engine world.
@@ -115,6 +117,9 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> rigidbodies_;
     std::vector<WheelVehicle*> vehicles_;
+    std::vector<TriggerTouch> triggerTouches_;  // found by TriggerOverlap in the step
+    // Each trigger pair's last answer, so an unmoved pair is not tested again.
+    std::unique_ptr<TriggerMemoTable> triggerMemo_;
     bool placementDirty_ = false;
     uint64_t rigidbodyEpoch_ = 1;  // changes whenever a rigid body comes or goes
 };

@@ -142,6 +142,7 @@ GameObject* SceneLoader::Build(const json& in, Transform* parent, Scene& scene, 
         if (obj.contains("position")) FieldCodec<Vec3>::Read(t.localPosition_, obj["position"], tmp, "position");
         if (obj.contains("rotation")) FieldCodec<Quat>::Read(t.localRotation_, obj["rotation"], tmp, "rotation");
         if (obj.contains("scale")) FieldCodec<Vec3>::Read(t.localScale_, obj["scale"], tmp, "scale");
+        t.PoseChanged();
         for (auto& e : tmp.Errors()) errors_.push_back(e);
     } catch (const json::exception& e) {
         errors_.push_back(where + ": " + e.what());

@@ -25,13 +25,15 @@ Canvas* Graphic::canvas() const {
 
 bool Graphic::IsDrawn() const {
     if (!isActiveAndEnabled()) return false;
-    bool underCanvas = false;
-    for (const GameObject* g = &gameObject(); g; g = g->ParentObject())
-        for (Canvas* c : g->GetComponents<Canvas>()) {
-            if (!c->enabled()) return false;
-            underCanvas = true;
-        }
-    return underCanvas;
+    if (canvasesVersion_ != GameObject::StructureVersion()) {
+        canvases_.clear();
+        for (const GameObject* g = &gameObject(); g; g = g->ParentObject())
+            for (Canvas* c : g->GetComponents<Canvas>()) canvases_.push_back(c);
+        canvasesVersion_ = GameObject::StructureVersion();
+    }
+    for (const Canvas* c : canvases_)
+        if (!c->enabled()) return false;
+    return !canvases_.empty();
 }
 
 }  // namespace engine

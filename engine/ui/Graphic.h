@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
@@ -27,6 +30,12 @@ public:
     Canvas* canvas() const;
     // Enabled, on an active object, under a root canvas, with every canvas on the way shown.
     bool IsDrawn() const;
+
+private:
+    // The canvases on the way up, asked for by every draw and hit test: found again only when
+    // some object gained or lost a component or a parent.
+    mutable std::vector<const Canvas*> canvases_;
+    mutable uint64_t canvasesVersion_ = 0;
 };
 
 }  // namespace engine

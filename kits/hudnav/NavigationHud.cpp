@@ -45,17 +45,21 @@ NavigationHud::Placement NavigationHud::Place(const engine::Vec3& screenPoint, c
     return out;
 }
 
+int NavigationHud::ArrowSector(float angleDegrees) {
+    int sector = static_cast<int>(std::lround(angleDegrees / 45.0f)) % 8;
+    return sector < 0 ? sector + 8 : sector;
+}
+
 const char* NavigationHud::ArrowGlyph(float angleDegrees) {
     static const char* const arrows[8] = {"\u2192", "\u2197", "\u2191", "\u2196",
                                           "\u2190", "\u2199", "\u2193", "\u2198"};
-    int sector = static_cast<int>(std::lround(angleDegrees / 45.0f)) % 8;
-    if (sector < 0) sector += 8;
-    return arrows[sector];
+    return arrows[ArrowSector(angleDegrees)];
 }
 
-engine::GameObject* NavigationHud::IndicatorFor(NavigationMarker& marker) {
+NavigationHud::Indicator& NavigationHud::IndicatorFor(NavigationMarker& marker) {
     Indicator& slot = indicators_[marker.InstanceId()];
-    if (slot.object) return slot.object.get();
+    if (slot.object) return slot;
+    slot = Indicator{};
     slot.marker = &marker;
 
     engine::World& w = world();
@@ -78,31 +82,46 @@ engine::GameObject* NavigationHud::IndicatorFor(NavigationMarker& marker) {
     text->alignment = engine::Text::TextAnchor::UpperCenter;
 
     slot.object = icon;
-    return icon;
+    slot.rect = rect;
+    slot.image = image;
+    slot.text = text;
+    return slot;
 }
 
-void NavigationHud::Place(engine::GameObject& indicator, NavigationMarker& marker) {
+void NavigationHud::Place(Indicator& slot, NavigationMarker& marker) {
     // Indicators are laid out from this object's bottom-left corner, in its canvas units.
     const engine::Rect area = engine::RectTransform::ScreenRectOf(gameObject());
     engine::Vec2 scale = engine::RectTransform::PixelScaleOf(gameObject());
     if (scale.x <= 0) scale.x = 1;
     if (scale.y <= 0) scale.y = 1;
-    if (auto* rect = indicator.GetComponent<engine::RectTransform>()) {
+    if (engine::RectTransform* rect = slot.rect.get()) {
         rect->anchoredPosition = {(marker.screenPosition.x - area.x) / scale.x,
                                   (area.yMax() - marker.screenPosition.y) / scale.y};
         rect->sizeDelta = indicatorSize;
     }
-    if (auto* image = indicator.GetComponent<engine::Image>()) {
+    if (engine::Image* image = slot.image.get()) {
         image->sprite = marker.icon;
         image->color = marker.color;
     }
-    if (auto* text = indicator.GetComponentInChildren<engine::Text>(true)) {
-        std::string caption = marker.Caption();
-        if (!marker.onScreen)
-            caption = caption.empty() ? ArrowGlyph(marker.arrowAngle)
-                                      : std::string(ArrowGlyph(marker.arrowAngle)) + " " + caption;
-        if (text->text() != caption) text->SetText(caption);
-    }
+    engine::Text* text = slot.text.get();
+    if (!text) return;
+    const long long metres = static_cast<long long>(std::trunc(marker.distance));
+    const int sector = ArrowSector(marker.arrowAngle);
+    if (slot.captioned && slot.label == marker.label && slot.showDistance == marker.showDistance &&
+        (!marker.showDistance || slot.metres == metres) && slot.onScreen == marker.onScreen &&
+        (marker.onScreen || slot.arrowSector == sector))
+        return;
+    slot.captioned = true;
+    slot.label = marker.label;
+    slot.showDistance = marker.showDistance;
+    slot.metres = metres;
+    slot.onScreen = marker.onScreen;
+    slot.arrowSector = sector;
+    std::string caption = marker.Caption();
+    if (!marker.onScreen)
+        caption = caption.empty() ? ArrowGlyph(marker.arrowAngle)
+                                  : std::string(ArrowGlyph(marker.arrowAngle)) + " " + caption;
+    if (text->text() != caption) text->SetText(caption);
 }
 
 void NavigationHud::LateUpdate() {
@@ -128,10 +147,10 @@ void NavigationHud::LateUpdate() {
         marker->onScreen = p.onScreen;
         marker->screenPosition = p.position;
         marker->arrowAngle = p.angle;
-        engine::GameObject* indicator = IndicatorFor(*marker);
-        indicator->SetActive(true);
-        Place(*indicator, *marker);
-        indicators_[marker->InstanceId()].used = true;
+        Indicator& slot = IndicatorFor(*marker);
+        slot.object->SetActive(true);
+        Place(slot, *marker);
+        slot.used = true;
     }
     HideUnused();
 }

@@ -11,6 +11,9 @@
 
 namespace engine {
 class Camera;
+class Image;
+class RectTransform;
+class Text;
 }  // namespace engine
 
 namespace kits {
@@ -47,15 +50,28 @@ class NavigationHud : public engine::Component {
     static Placement Place(const engine::Vec3& screenPoint, const engine::Vec2& screenSize, float margin);
     // One of the eight arrows for a direction in degrees (0 right, 90 up).
     static const char* ArrowGlyph(float angleDegrees);
+    // Which of the eight arrows an angle takes (0 is right, counting anticlockwise).
+    static int ArrowSector(float angleDegrees);
 
   private:
     struct Indicator {
         engine::Ref<NavigationMarker> marker;
         engine::Ref<engine::GameObject> object;
+        engine::Ref<engine::RectTransform> rect;
+        engine::Ref<engine::Image> image;
+        engine::Ref<engine::Text> text;
         bool used = false;
+        // What the caption was made from: it is made again only when one of these changes,
+        // not every frame for every marker.
+        bool captioned = false;
+        std::string label;
+        bool showDistance = false;
+        long long metres = 0;
+        bool onScreen = true;
+        int arrowSector = 0;
     };
-    engine::GameObject* IndicatorFor(NavigationMarker& marker);
-    void Place(engine::GameObject& indicator, NavigationMarker& marker);
+    Indicator& IndicatorFor(NavigationMarker& marker);
+    void Place(Indicator& slot, NavigationMarker& marker);
     // Hides indicators of markers that were not shown this frame; drops those whose marker went.
     void HideUnused();
 

@@ -47,11 +47,19 @@ bool TouchControls::MovementAllowed() const {
 
 bool TouchControls::LookAllowed() const {
     if (!Shown()) return false;
-    auto pads = gameObject().GetComponentsInChildren<TouchLookPad>(true);
+    const auto& pads = Pads();
     if (pads.empty()) return true;
     for (TouchLookPad* pad : pads)
         if (pad->IsUsable()) return true;
     return false;
+}
+
+const std::vector<TouchLookPad*>& TouchControls::Pads() const {
+    if (padsVersion_ != engine::GameObject::StructureVersion()) {
+        pads_ = gameObject().GetComponentsInChildren<TouchLookPad>(true);
+        padsVersion_ = engine::GameObject::StructureVersion();
+    }
+    return pads_;
 }
 
 void TouchControls::Update() {
@@ -72,8 +80,7 @@ void TouchControls::Update() {
     }
 
     engine::Vec2 look{0, 0};
-    for (TouchLookPad* pad : gameObject().GetComponentsInChildren<TouchLookPad>(true))
-        look += pad->TakeLook();
+    for (TouchLookPad* pad : Pads()) look += pad->TakeLook();
     if (!LookAllowed()) {
         input.SetAxisOverride("Mouse X", 0);
         input.SetAxisOverride("Mouse Y", 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,6 +15,7 @@ class Canvas;
 namespace kits {
 
 class TouchJoystick;
+class TouchLookPad;
 
 // The touch-control layer (joystick, look pads, action buttons), switched as a whole by the
 // enabled flag of its canvas. It sits on the canvas object, which stays active.
@@ -57,6 +59,11 @@ class TouchControls : public engine::Component {
 
     bool wasShown_ = false;
     bool firstUpdate_ = true;
+    // The look pads under the pad canvas, asked for several times a frame: found again only
+    // when some object gained or lost a component or a parent.
+    const std::vector<TouchLookPad*>& Pads() const;
+    mutable std::vector<TouchLookPad*> pads_;
+    mutable uint64_t padsVersion_ = 0;
 };
 
 }  // namespace kits

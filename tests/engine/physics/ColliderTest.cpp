@@ -82,6 +82,33 @@ TEST_F(ColliderTest, StaticColliderFollowsItsTransformAtTheNextStep) {
     EXPECT_NEAR(hit.distance, 6.0f, 1e-3f);
 }
 
+// A station feature moves as one: its colliders sit two levels under the root that is moved,
+// turned and scaled, and each step places them where their parents put them now.
+TEST_F(ColliderTest, MovingAnAncestorMovesTheCollidersUnderIt) {
+    engine::GameObject* island = Object("Island", Vec3(0));
+    engine::GameObject* pump = Object("Pump", Vec3(0), &island->transform());
+    auto* housing = Box("Housing", Vec3(0, 0, -5), Vec3(1));
+    housing->transform().SetParent(&pump->transform(), true);
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, -1), hit, 20));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    island->transform().SetPosition(Vec3(0, 0, -3));
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, -1), hit, 20));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+    // Yaw 90 takes the housing from 5 m ahead of the island to 5 m to its left.
+    island->transform().SetEulerAngles(Vec3(0, 90, 0));
+    Steps(1);
+    EXPECT_FALSE(Physics::Raycast(Vec3(0), Vec3(0, 0, -1), hit, 20));
+    ASSERT_TRUE(Physics::Raycast(Vec3(0, 0, -3), Vec3(-1, 0, 0), hit, 20));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    pump->transform().SetLocalScale(Vec3(2));
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast(Vec3(0, 0, -3), Vec3(-1, 0, 0), hit, 20));
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f) << "10 m out at scale 2, its face 1 m nearer";
+}
+
 TEST_F(ColliderTest, ChangingSizeRebuildsTheShape) {
     auto* wall = Box("Wall", Vec3(0, 0, -5), Vec3(1));
     Steps(1);

@@ -108,6 +108,23 @@ TEST(TouchControls, TheStickAndThePadDriveTheSameAxes) {
     EXPECT_EQ(l.probe->lookX, 0.0f);
 }
 
+// The controls remember their look pads between frames; a pad that comes or goes later still
+// counts from the next question on.
+TEST(TouchControls, LookFollowsThePadsAsTheyComeAndGo) {
+    Layer l;
+    EXPECT_TRUE(l.controls->LookAllowed());
+    l.pad->GetComponent<engine::Image>()->SetEnabled(false);
+    EXPECT_FALSE(l.controls->LookAllowed()) << "the only pad hidden";
+    engine::Destroy(l.pad);
+    l.world.StepFrames(1);
+    EXPECT_TRUE(l.controls->LookAllowed()) << "no pad at all: looking is free";
+    engine::GameObject* p = l.world.CreateGameObject("SecondPad", &l.canvas->transform());
+    p->AddComponent<engine::RectTransform>();
+    p->AddComponent<engine::Image>()->SetEnabled(false);
+    p->AddComponent<kits::TouchLookPad>();
+    EXPECT_FALSE(l.controls->LookAllowed()) << "a new pad, hidden";
+}
+
 TEST(TouchControls, ThePointerIsCapturedOnlyWhileTheLayerIsUp) {
     Layer l;
     EXPECT_TRUE(engine::Cursor::IsLocked());
