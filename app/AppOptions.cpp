@@ -1,10 +1,9 @@
 #include "app/AppOptions.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-
-#include <CLI/CLI.hpp>
 
 namespace app {
 
@@ -14,10 +13,12 @@ int AppOptions::Parse(int argc, char** argv) {
     CLI::App cli{"Roadside: run a roadside fuel station."};
     cli.set_version_flag("--version", std::string("roadside ") + ROADSIDE_VERSION);
     std::string dataDirOpt;
-    cli.add_option("--data-dir", dataDirOpt, "keep the store, settings and screenshots in DIR (portable install)");
+    cli.add_option("--data-dir", dataDirOpt,
+                   "keep the store, settings and screenshots in DIR (portable install)");
     cli.add_option("--scene", scene, "start in scene NAME instead of StartupLoading");
     cli.add_option("--seed", seed, "seed of the random source (same seed, same game)");
-    cli.add_flag("--fresh", fresh, "start from an empty store (the old one is kept as store.sqlite.before-fresh)");
+    cli.add_flag("--fresh", fresh,
+                 "start from an empty store (the old one is kept as store.sqlite.before-fresh)");
     cli.add_flag("--headless", headless, "run without window or sound on a fixed 60 fps clock");
     cli.add_option("--frames", frames, "run N frames, then exit")->check(CLI::NonNegativeNumber);
     cli.add_option("--script", script, "drive the game with a script; exit 0 when every expectation held")
@@ -25,7 +26,8 @@ int AppOptions::Parse(int argc, char** argv) {
     cli.add_option("--screenshot", screenshot, "write a PNG of the window after the last frame");
     cli.add_flag("--stats", stats, "show frame time in the window");
     cli.add_option("--ad-settings", adSettings,
-                   "house-ad settings (fill, load time, video lengths) from FILE; headless runs show no ads without it")
+                   "house-ad settings (fill, load time, video lengths) from FILE; headless runs show no ads "
+                   "without it")
         ->check(CLI::ExistingFile);
     cli.add_option("--promo-base", promoBase,
                    "fetch the cross-promotion document from URL + package id + \".json\" (http or https)")
@@ -48,7 +50,8 @@ bool AppOptions::PrepareDirectories(std::string& error) {
         const char* home = std::getenv("HOME");
         return fs::path(home && *home ? home : "/tmp") / fallback / "roadside";
     };
-    if (!dataDir.empty()) configDir = dataDir;
+    if (!dataDir.empty())
+        configDir = dataDir;
     else {
         dataDir = fromEnv("XDG_DATA_HOME", ".local/share").string();
         configDir = fromEnv("XDG_CONFIG_HOME", ".config").string();

@@ -19,7 +19,8 @@ struct AppOptions {
     std::string screenshot;
     bool stats = false;
     std::string promoBase;
-    std::string adSettings;  // house-ad settings file; empty: packaged (windowed) or no fill (headless)  // cross-promotion base address; empty: the build's own
+    std::string adSettings;  // house-ad settings file; empty: packaged (windowed) or no fill (headless)  //
+                             // cross-promotion base address; empty: the build's own
 
     // Parses argv; returns -1 to go on, or the exit status to leave with (--help, --version,
     // bad options).

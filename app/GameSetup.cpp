@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/AppOptions.h"
+#include "app/PlayerSettings.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/TypeBuilder.h"
@@ -9,7 +10,6 @@
 #include "engine/platform/RecordingPlatform.h"
 #include "engine/store/Resources.h"
 #include "engine/store/SqliteStore.h"
-#include "app/PlayerSettings.h"
 #include "game/shell/BuildSettings.h"
 #include "kits/ads/HouseAdNetwork.h"
 #include "kits/ads/MobileAdsSdk.h"
@@ -103,7 +103,8 @@ void GameSetup::Uninstall() {
 }
 
 void GameSetup::InstallSound(engine::World& world) {
-    if (auto mixer = engine::MixerAudio::Create()) world.SetAudio(std::move(mixer));
+    if (auto mixer = engine::MixerAudio::Create())
+        world.SetAudio(std::move(mixer));
     else {
         engine::Log::Info("No sound device; playing silently");
         world.SetAudio(std::make_unique<engine::SilentAudio>());

@@ -15,9 +15,9 @@ namespace app {
 class KeyTable {
   public:
     struct Action {
-        std::string name;      // key in the settings file ("moveForward")
-        std::string caption;   // on the settings screen ("Walk forward")
-        engine::Key gameKey;   // what the game reads; None for the window's own keys
+        std::string name;     // key in the settings file ("moveForward")
+        std::string caption;  // on the settings screen ("Walk forward")
+        engine::Key gameKey;  // what the game reads; None for the window's own keys
         int defaultScancode;
         bool rebindable = true;  // the back key stays where the platform puts it
     };

@@ -34,7 +34,8 @@ class PlayerPreferences : public engine::Preferences {
     std::vector<std::pair<std::string, std::string>> ControllerActions() const override;
     std::string BoundButton(const std::string& action) const override;
     std::vector<std::string> ControllerButtons() const override;
-    bool BindButton(const std::string& action, const std::string& button, std::string* why = nullptr) override;
+    bool BindButton(const std::string& action, const std::string& button,
+                    std::string* why = nullptr) override;
 
   private:
     engine::World& world_;

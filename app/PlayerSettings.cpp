@@ -36,8 +36,8 @@ struct Setting {
 
 // Defaults are the member initialisers of PlayerSettings, so each is written in one place.
 template <class T>
-Setting Number(const char* key, T PlayerSettings::*member, T lo, T hi, T step, const char* label, const char* group,
-               const char* help) {
+Setting Number(const char* key, T PlayerSettings::*member, T lo, T hi, T step, const char* label,
+               const char* group, const char* help) {
     Setting s;
     s.key = key;
     s.help = help;
@@ -63,7 +63,8 @@ Setting Number(const char* key, T PlayerSettings::*member, T lo, T hi, T step, c
     return s;
 }
 
-Setting Flag(const char* key, bool PlayerSettings::*member, const char* label, const char* group, const char* help) {
+Setting Flag(const char* key, bool PlayerSettings::*member, const char* label, const char* group,
+             const char* help) {
     Setting s;
     s.key = key;
     s.help = help;
@@ -87,15 +88,17 @@ const std::vector<Setting>& Settings() {
                    "Loudness of everything, 0 to 1"),
             Number("musicVolume", &PlayerSettings::musicVolume, 0.0f, 1.0f, 0.1f, "Music volume", "Sound",
                    "Loudness of music, 0 to 1"),
-            Number("effectsVolume", &PlayerSettings::effectsVolume, 0.0f, 1.0f, 0.1f, "Effects volume", "Sound",
-                   "Loudness of sound effects, 0 to 1"),
+            Number("effectsVolume", &PlayerSettings::effectsVolume, 0.0f, 1.0f, 0.1f, "Effects volume",
+                   "Sound", "Loudness of sound effects, 0 to 1"),
             Flag("muteInBackground", &PlayerSettings::muteInBackground, "Mute in background", "Sound",
                  "Silence while the window is not in front"),
-            Number("mouseSensitivity", &PlayerSettings::mouseSensitivity, 0.05f, 10.0f, 0.25f, "Mouse sensitivity",
-                   "Mouse", "How far the view turns for a mouse movement"),
-            Flag("invertLook", &PlayerSettings::invertLook, "Invert Y", "Mouse", "Moving the mouse up looks down"),
+            Number("mouseSensitivity", &PlayerSettings::mouseSensitivity, 0.05f, 10.0f, 0.25f,
+                   "Mouse sensitivity", "Mouse", "How far the view turns for a mouse movement"),
+            Flag("invertLook", &PlayerSettings::invertLook, "Invert Y", "Mouse",
+                 "Moving the mouse up looks down"),
             Flag("headBob", &PlayerSettings::headBob, "Head bob", "Mouse", "The view sways while walking"),
-            Number("fieldOfView", &PlayerSettings::fieldOfView, 0.0f, 120.0f, 5.0f, "Field of view", "Display",
+            Number("fieldOfView", &PlayerSettings::fieldOfView, 0.0f, 120.0f, 5.0f, "Field of view",
+                   "Display",
                    "Vertical view angle of the player's camera in degrees (40 to 120); 0 keeps the scene's"),
             Flag("fullscreen", &PlayerSettings::fullscreen, "Fullscreen", "Display",
                  "Fill the screen (F11 or Alt+Enter switches)"),
@@ -111,7 +114,8 @@ const std::vector<Setting>& Settings() {
         };
         Setting upload;
         upload.key = "analyticsUploadUrl";
-        upload.help = "Send the play events in batches to this http(s) address; empty keeps them on this machine";
+        upload.help =
+            "Send the play events in batches to this http(s) address; empty keeps them on this machine";
         upload.label = "Statistics upload address";
         upload.group = "Privacy";
         upload.write = [](const PlayerSettings& p) { return json(p.analyticsUploadUrl); };
@@ -211,7 +215,8 @@ const std::vector<PlayerSettings::Info>& PlayerSettings::Describe() {
         std::vector<Info> out;
         PlayerSettings defaults;
         for (const Setting& s : Settings())
-            out.push_back({s.key, s.help, s.write(defaults).dump(), s.label, s.group, s.kind, s.lo, s.hi, s.step});
+            out.push_back(
+                {s.key, s.help, s.write(defaults).dump(), s.label, s.group, s.kind, s.lo, s.hi, s.step});
         return out;
     }();
     return infos;

@@ -18,7 +18,7 @@ namespace app {
 // line; a file that is not JSON at all is kept aside as settings.json.broken. The file is
 // written back (atomically) when something changed.
 class PlayerSettings {
-public:
+  public:
     // Sound.
     float masterVolume = 1;
     float musicVolume = 1;
@@ -35,8 +35,8 @@ public:
     int frameCap = 60;  // frames a second at most; 0 for no cap
     bool pauseOnFocusLoss = true;
     // Advertising and analytics.
-    bool showAds = true;        // off: the ad networks have nothing to show, coin offers say so
-    bool sendAnalytics = true;  // off: no events are written (or uploaded)
+    bool showAds = true;             // off: the ad networks have nothing to show, coin offers say so
+    bool sendAnalytics = true;       // off: no events are written (or uploaded)
     std::string analyticsUploadUrl;  // empty: events stay in events.jsonl
     // Actions to SDL scancodes, and to SDL game-controller button names ("a", "start").
     std::map<std::string, int> keyBindings;
@@ -82,7 +82,7 @@ public:
 
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
     nlohmann::json written_;  // what the file holds, to tell whether a save is needed
 };

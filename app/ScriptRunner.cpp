@@ -46,7 +46,9 @@ std::string Unquote(const std::string& w) {
     return w;
 }
 
-std::string Show(const json& j) { return j.is_string() ? "\"" + j.get<std::string>() + "\"" : j.dump(); }
+std::string Show(const json& j) {
+    return j.is_string() ? "\"" + j.get<std::string>() + "\"" : j.dump();
+}
 }  // namespace
 
 std::vector<std::string> SplitScriptWords(const std::string& line) {
@@ -120,8 +122,10 @@ void ScriptRunner::Fail(const Line& line, const std::string& why) {
 }
 
 void ScriptRunner::Frame() {
-    if (WindowRunner* w = WindowRunner::Active()) w->DrawFrame();
-    else world_.Step(kFrame);
+    if (WindowRunner* w = WindowRunner::Active())
+        w->DrawFrame();
+    else
+        world_.Step(kFrame);
 }
 
 void ScriptRunner::StepSeconds(double seconds) {
@@ -197,9 +201,12 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
              for (int i = 0; i < static_cast<int>(n); ++i) r.Frame();
              return true;
          }},
-        {"click", "TARGET", [](ScriptRunner& r, const Line& line) { return r.PointerCommand(line, "click"); }},
-        {"press", "TARGET", [](ScriptRunner& r, const Line& line) { return r.PointerCommand(line, "press"); }},
-        {"release", "TARGET", [](ScriptRunner& r, const Line& line) { return r.PointerCommand(line, "release"); }},
+        {"click", "TARGET",
+         [](ScriptRunner& r, const Line& line) { return r.PointerCommand(line, "click"); }},
+        {"press", "TARGET",
+         [](ScriptRunner& r, const Line& line) { return r.PointerCommand(line, "press"); }},
+        {"release", "TARGET",
+         [](ScriptRunner& r, const Line& line) { return r.PointerCommand(line, "release"); }},
         {"key", "NAME",
          [](ScriptRunner& r, const Line& line) {
              engine::Key key = engine::KeyFromName(Unquote(line.words[1]));
@@ -282,8 +289,10 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
              const auto& w = line.words;
              std::string key = Unquote(w[2]);
              double v;
-             if (IsNumber(w[3], v)) r.world_.store().SetInt(key, static_cast<int>(v));
-             else r.world_.store().SetString(key, Unquote(w[3]));
+             if (IsNumber(w[3], v))
+                 r.world_.store().SetInt(key, static_cast<int>(v));
+             else
+                 r.world_.store().SetString(key, Unquote(w[3]));
              return true;
          }},
         {"scene", "NAME",
@@ -448,7 +457,8 @@ GameObject* ScriptRunner::PlayerEye() const {
     return p;
 }
 
-std::optional<json> ScriptRunner::ReadField(engine::Component* c, const std::string& field, std::string& error) {
+std::optional<json> ScriptRunner::ReadField(engine::Component* c, const std::string& field,
+                                            std::string& error) {
     const auto* f = c->type().FindField(field);
     if (!f) {
         error = "bad query: " + c->TypeName() + " has no field " + field;
@@ -496,8 +506,8 @@ GameObject* ScriptRunner::FindOpControl(const std::string& op, const std::string
         return nullptr;
     }
     if (found.size() > 1) {
-        error = "several active controls call " + op + (arg ? "(" + *arg + ")" : "") + ": " + found[0]->Path() +
-                ", " + found[1]->Path();
+        error = "several active controls call " + op + (arg ? "(" + *arg + ")" : "") + ": " +
+                found[0]->Path() + ", " + found[1]->Path();
         return nullptr;
     }
     return found[0];
@@ -579,8 +589,8 @@ GameObject* ScriptRunner::ResolveBase(const std::string& base, std::string& erro
         for (GameObject* g : named)
             if (g->activeInHierarchy()) active.push_back(g);
         if (active.size() == 1) return active.front();
-        error = "\"" + base + "\" names " + std::to_string(named.size()) + " objects (" + named[0]->Path() + ", " +
-                named[1]->Path() + "); add /Child steps or use a path";
+        error = "\"" + base + "\" names " + std::to_string(named.size()) + " objects (" + named[0]->Path() +
+                ", " + named[1]->Path() + "); add /Child steps or use a path";
         return nullptr;
     }
     return named.front();
@@ -598,7 +608,8 @@ GameObject* ScriptRunner::Resolve(const std::string& target, std::string& error)
         if (c == '/' && depth == 0) {
             steps.push_back(cur);
             cur.clear();
-        } else cur += c;
+        } else
+            cur += c;
     }
     steps.push_back(cur);
     GameObject* go = ResolveBase(steps[0], error);
@@ -608,7 +619,8 @@ GameObject* ScriptRunner::Resolve(const std::string& target, std::string& error)
         if (s.size() > 1 && s[0] == '#') {
             int idx = std::atoi(s.c_str() + 1);
             if (idx >= 0 && idx < go->transform().childCount()) next = go->transform().GetChild(idx);
-        } else next = go->transform().Find(s);
+        } else
+            next = go->transform().Find(s);
         if (!next) {
             error = go->Path() + " has no child " + s;
             return nullptr;
@@ -707,7 +719,8 @@ std::optional<json> ScriptRunner::Query(const std::string& query, std::string& e
             bool drawable = false;
             for (auto& c : g->components()) {
                 const auto& t = c->type();
-                if (t.IsA("Graphic") || t.IsA("MeshRenderer") || t.IsA("SpriteRenderer") || t.IsA("LineRenderer")) {
+                if (t.IsA("Graphic") || t.IsA("MeshRenderer") || t.IsA("SpriteRenderer") ||
+                    t.IsA("LineRenderer")) {
                     if (!c->enabled()) return false;
                     drawable = true;
                     if (const auto* f = t.FindField("color")) {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <iosfwd>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 class World;
@@ -18,7 +17,7 @@ namespace app {
 // Drives the game from a text script (one command a line) and checks expectations; the
 // language is a public interface, described in DESIGN.md.
 class ScriptRunner {
-public:
+  public:
     ScriptRunner(engine::World& world, std::ostream& out);
 
     // Runs the whole file; returns the process exit status (0 only when nothing failed).
@@ -34,7 +33,7 @@ public:
     // Resolves a TARGET; null with `error` when it does not name exactly one object.
     engine::GameObject* Resolve(const std::string& target, std::string& error);
 
-private:
+  private:
     struct Line {
         int number;
         std::string text;
@@ -66,7 +65,8 @@ private:
     bool WalkTo(engine::GameObject* target, float within, std::string& error);
     engine::GameObject* ResolveBase(const std::string& base, std::string& error);
     engine::GameObject* FindOpControl(const std::string& op, const std::string* arg, std::string& error);
-    std::optional<nlohmann::json> ReadField(engine::Component* c, const std::string& field, std::string& error);
+    std::optional<nlohmann::json> ReadField(engine::Component* c, const std::string& field,
+                                            std::string& error);
 
     engine::World& world_;
     std::ostream& out_;

@@ -1,7 +1,5 @@
 #include "app/WindowRunner.h"
 
-#include "app/KeyTable.h"
-
 #include <SDL.h>
 #include <fmt/format.h>
 
@@ -10,6 +8,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/KeyTable.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -467,7 +466,8 @@ int WindowRunner::Run() {
         StepAndDraw(dt);
         ++done;
         if (options_.frames > 0 && done >= options_.frames) break;
-        if (settings_.frameCap > 0) std::this_thread::sleep_until(pacer_.Next(Clock::now(), settings_.frameCap));
+        if (settings_.frameCap > 0)
+            std::this_thread::sleep_until(pacer_.Next(Clock::now(), settings_.frameCap));
     }
     int rc = 0;
     if (!options_.screenshot.empty() && !SaveScreenshot(options_.screenshot)) rc = 1;

@@ -37,7 +37,7 @@ struct WindowOptions {
 // 1/60 s frame when a frame count is given (tests, captures), on the real clock otherwise,
 // never faster than the frame cap (60 by default: the fuel gauge moves once per frame).
 class WindowRunner {
-public:
+  public:
     WindowRunner(engine::World& world, WindowOptions options);
     ~WindowRunner();
     WindowRunner(const WindowRunner&) = delete;
@@ -72,7 +72,7 @@ public:
     };
     FrameTimes frameTimes() const;
 
-private:
+  private:
     void PollEvents();
     void HandleEvent(const SDL_Event& e);
     void HandleKey(int scancode, bool down, bool repeat, unsigned modifiers);

@@ -42,7 +42,8 @@ BENCHMARK(BM_FileWrite)->Arg(0)->Arg(1)->ArgName("upload");
 
 void BM_HandlerPostEvent(benchmark::State& state) {
     BenchDir dir;
-    kits::AnalyticsSdk::Install(std::make_unique<kits::JsonLinesAnalytics>(dir.path, kits::JsonLinesAnalytics::Options{}));
+    kits::AnalyticsSdk::Install(
+        std::make_unique<kits::JsonLinesAnalytics>(dir.path, kits::JsonLinesAnalytics::Options{}));
     {
         engine::World world;
         auto* handler = world.CreateGameObject("Analytics")->AddComponent<roadside::FlurryEventsHandler>();

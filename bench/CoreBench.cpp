@@ -12,7 +12,7 @@
 namespace {
 
 class Spinner : public engine::Component {
-public:
+  public:
     float angle = 0;
     float speed = 1;
     void Update() override { angle += speed * 0.016f; }

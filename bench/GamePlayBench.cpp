@@ -32,13 +32,17 @@ std::unique_ptr<engine::World> StationWorld() {
     o.headless = true;
     auto world = std::make_unique<engine::World>(o);
     engine::Store& store = world->store();
-    const std::vector<std::pair<std::string, int>> progress = {
-        {PrefsConstants::FIRST_TIME_USE, 1},     {PrefsConstants::GAME_STARTINGANIMATION, 1},
-        {PrefsConstants::TOTAL_COINS, 2000},     {PrefsConstants::TOTAL_GAS, 500},
-        {PrefsConstants::Patrol_Task, 1},        {PrefsConstants::Trash_Task, 1},
-        {PrefsConstants::Gas_Order, 1},          {PrefsConstants::Shop_Mode_Unlock, 1},
-        {PrefsConstants::Resturant_Mode_Unlock, 1}, {PrefsConstants::All_Task_Done, 1},
-        {PrefsConstants::Total_Car_Gas, 12}};
+    const std::vector<std::pair<std::string, int>> progress = {{PrefsConstants::FIRST_TIME_USE, 1},
+                                                               {PrefsConstants::GAME_STARTINGANIMATION, 1},
+                                                               {PrefsConstants::TOTAL_COINS, 2000},
+                                                               {PrefsConstants::TOTAL_GAS, 500},
+                                                               {PrefsConstants::Patrol_Task, 1},
+                                                               {PrefsConstants::Trash_Task, 1},
+                                                               {PrefsConstants::Gas_Order, 1},
+                                                               {PrefsConstants::Shop_Mode_Unlock, 1},
+                                                               {PrefsConstants::Resturant_Mode_Unlock, 1},
+                                                               {PrefsConstants::All_Task_Done, 1},
+                                                               {PrefsConstants::Total_Car_Gas, 12}};
     for (const auto& [key, value] : progress) store.SetInt(key, value);
     if (!world->sceneManager().LoadNow("GamePlay")) return nullptr;
     return world;
@@ -86,7 +90,12 @@ void BM_GamePlayFrameCustomerCars(benchmark::State& state) {
     for (auto _ : state) world->Step(kFrame);
     state.counters["cars"] = roadside::SpawnCar::instance->ActiveCrs;
 }
-BENCHMARK(BM_GamePlayFrameCustomerCars)->Arg(2)->Arg(10)->Arg(20)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GamePlayFrameCustomerCars)
+    ->Arg(2)
+    ->Arg(10)
+    ->Arg(20)
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The frame with the side businesses at work: the restaurant's and the shop's customer cars
 // driving in on their wheels (`seconds` 8), or parked with their customers walking and seated
@@ -105,7 +114,8 @@ void BM_GamePlayFrameBusinesses(benchmark::State& state) {
     }
     for (auto _ : state) world->Step(kFrame);
     state.counters["driven"] = static_cast<double>(world->FindObjectsOfType<kits::CarAIDriver>().size());
-    state.counters["walking"] = static_cast<double>(world->FindObjectsOfType<roadside::PlayerAgentHandler>().size());
+    state.counters["walking"] =
+        static_cast<double>(world->FindObjectsOfType<roadside::PlayerAgentHandler>().size());
 }
 BENCHMARK(BM_GamePlayFrameBusinesses)->Arg(8)->Arg(45)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 

@@ -15,8 +15,8 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Light.h"
 #include "engine/render/GpuTextureCache.h"
+#include "engine/render/Light.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/render/Window.h"
@@ -67,13 +67,17 @@ std::unique_ptr<engine::World> StationWorld() {
     o.headless = false;
     auto world = std::make_unique<engine::World>(o);
     engine::Store& store = world->store();
-    const std::vector<std::pair<std::string, int>> progress = {
-        {PrefsConstants::FIRST_TIME_USE, 1},     {PrefsConstants::GAME_STARTINGANIMATION, 1},
-        {PrefsConstants::TOTAL_COINS, 2000},     {PrefsConstants::TOTAL_GAS, 500},
-        {PrefsConstants::Patrol_Task, 1},        {PrefsConstants::Trash_Task, 1},
-        {PrefsConstants::Gas_Order, 1},          {PrefsConstants::Shop_Mode_Unlock, 1},
-        {PrefsConstants::Resturant_Mode_Unlock, 1}, {PrefsConstants::All_Task_Done, 1},
-        {PrefsConstants::Total_Car_Gas, 12}};
+    const std::vector<std::pair<std::string, int>> progress = {{PrefsConstants::FIRST_TIME_USE, 1},
+                                                               {PrefsConstants::GAME_STARTINGANIMATION, 1},
+                                                               {PrefsConstants::TOTAL_COINS, 2000},
+                                                               {PrefsConstants::TOTAL_GAS, 500},
+                                                               {PrefsConstants::Patrol_Task, 1},
+                                                               {PrefsConstants::Trash_Task, 1},
+                                                               {PrefsConstants::Gas_Order, 1},
+                                                               {PrefsConstants::Shop_Mode_Unlock, 1},
+                                                               {PrefsConstants::Resturant_Mode_Unlock, 1},
+                                                               {PrefsConstants::All_Task_Done, 1},
+                                                               {PrefsConstants::Total_Car_Gas, 12}};
     for (const auto& [key, value] : progress) store.SetInt(key, value);
     if (!world->sceneManager().LoadNow("GamePlay")) return nullptr;
     world->StepSeconds(20);

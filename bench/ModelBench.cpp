@@ -3,7 +3,6 @@
 // the joints from a model clip, then the joint matrices the skinned mesh is drawn with.
 #include <benchmark/benchmark.h>
 #include <tiny_gltf.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -38,7 +37,8 @@ std::vector<std::string> StationModels() {
     for (const fs::path& f : files) {
         std::ifstream in(f);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (std::sregex_iterator it(text.begin(), text.end(), model), end; it != end; ++it) found.insert((*it)[1]);
+        for (std::sregex_iterator it(text.begin(), text.end(), model), end; it != end; ++it)
+            found.insert((*it)[1]);
     }
     return {found.begin(), found.end()};
 }
@@ -107,15 +107,18 @@ void WriteRig(const fs::path& dir, int joints) {
         g.nodes.push_back(n);
     }
     for (int j = 0; j < joints; ++j) {
-        if (parents[static_cast<size_t>(j)] >= 0) g.nodes[static_cast<size_t>(parents[static_cast<size_t>(j)])].children.push_back(j);
-        else root.children.push_back(j);
+        if (parents[static_cast<size_t>(j)] >= 0)
+            g.nodes[static_cast<size_t>(parents[static_cast<size_t>(j)])].children.push_back(j);
+        else
+            root.children.push_back(j);
         // The rest pose's world matrix, inverted: only translations here.
         double y = 0, x = 0;
         for (int k = j; k >= 0; k = parents[static_cast<size_t>(k)]) {
             x += g.nodes[static_cast<size_t>(k)].translation[0];
             y += g.nodes[static_cast<size_t>(k)].translation[1];
         }
-        const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, static_cast<float>(-x), static_cast<float>(-y), 0, 1};
+        const float m[16] = {
+            1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, static_cast<float>(-x), static_cast<float>(-y), 0, 1};
         ibm.insert(ibm.end(), m, m + 16);
     }
     // One quad per joint, bent by it.
@@ -126,7 +129,8 @@ void WriteRig(const fs::path& dir, int joints) {
     for (int j = 0; j < joints; ++j) {
         const auto base = static_cast<uint16_t>(pos.size() / 3);
         for (int c = 0; c < 4; ++c) {
-            pos.insert(pos.end(), {c % 2 ? 0.05f : -0.05f, 1.0f + 0.02f * static_cast<float>(j), c / 2 ? 0.05f : -0.05f});
+            pos.insert(pos.end(), {c % 2 ? 0.05f : -0.05f, 1.0f + 0.02f * static_cast<float>(j),
+                                   c / 2 ? 0.05f : -0.05f});
             jointIds.insert(jointIds.end(), {static_cast<uint8_t>(j), 0, 0, 0});
             weights.insert(weights.end(), {1, 0, 0, 0});
         }
@@ -136,13 +140,14 @@ void WriteRig(const fs::path& dir, int joints) {
     }
     const int vcount = static_cast<int>(pos.size() / 3);
     tinygltf::Primitive prim;
-    prim.attributes["POSITION"] = accessor(pos.data(), pos.size() * 4, vcount, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT);
+    prim.attributes["POSITION"] =
+        accessor(pos.data(), pos.size() * 4, vcount, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT);
     g.accessors.back().minValues = {-1, 0, -1};
     g.accessors.back().maxValues = {1, 3, 1};
-    prim.attributes["JOINTS_0"] =
-        accessor(jointIds.data(), jointIds.size(), vcount, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE);
-    prim.attributes["WEIGHTS_0"] =
-        accessor(weights.data(), weights.size() * 4, vcount, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_FLOAT);
+    prim.attributes["JOINTS_0"] = accessor(jointIds.data(), jointIds.size(), vcount, TINYGLTF_TYPE_VEC4,
+                                           TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE);
+    prim.attributes["WEIGHTS_0"] = accessor(weights.data(), weights.size() * 4, vcount, TINYGLTF_TYPE_VEC4,
+                                            TINYGLTF_COMPONENT_TYPE_FLOAT);
     prim.indices = accessor(idx.data(), idx.size() * 2, static_cast<int>(idx.size()), TINYGLTF_TYPE_SCALAR,
                             TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT);
     prim.mode = TINYGLTF_MODE_TRIANGLES;
@@ -152,7 +157,8 @@ void WriteRig(const fs::path& dir, int joints) {
     g.meshes.push_back(mesh);
     tinygltf::Skin skin;
     for (int j = 0; j < joints; ++j) skin.joints.push_back(j);
-    skin.inverseBindMatrices = accessor(ibm.data(), ibm.size() * 4, joints, TINYGLTF_TYPE_MAT4, TINYGLTF_COMPONENT_TYPE_FLOAT);
+    skin.inverseBindMatrices =
+        accessor(ibm.data(), ibm.size() * 4, joints, TINYGLTF_TYPE_MAT4, TINYGLTF_COMPONENT_TYPE_FLOAT);
     g.skins.push_back(skin);
     tinygltf::Node body;
     body.name = "Body";
@@ -167,7 +173,8 @@ void WriteRig(const fs::path& dir, int joints) {
     // The clip: every joint swings about X and back over a second, keyed every 1/30 s.
     std::vector<float> times;
     for (int k = 0; k <= 30; ++k) times.push_back(static_cast<float>(k) / 30.0f);
-    const int input = accessor(times.data(), times.size() * 4, 31, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_FLOAT);
+    const int input =
+        accessor(times.data(), times.size() * 4, 31, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_FLOAT);
     g.accessors.back().minValues = {0};
     g.accessors.back().maxValues = {1};
     tinygltf::Animation anim;

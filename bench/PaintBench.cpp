@@ -54,7 +54,8 @@ void BM_PaintStroke1024(benchmark::State& state) {
         texels += w.brush->PaintAt({0.9f, 0.65f, z});
         ++i;
     }
-    state.counters["texels/stroke"] = benchmark::Counter(static_cast<double>(texels) / static_cast<double>(i));
+    state.counters["texels/stroke"] =
+        benchmark::Counter(static_cast<double>(texels) / static_cast<double>(i));
     if (texels == 0) state.SkipWithError("the brush painted nothing");
 }
 BENCHMARK(BM_PaintStroke1024)->Unit(benchmark::kMicrosecond);

@@ -29,8 +29,10 @@ std::unique_ptr<engine::World> Station(bool fuelTaskDone) {
     auto world = std::make_unique<engine::World>(o);
     engine::Store& store = world->store();
     const std::vector<std::pair<std::string, int>> progress = {
-        {PrefsConstants::FIRST_TIME_USE, 1}, {PrefsConstants::GAME_STARTINGANIMATION, 1},
-        {PrefsConstants::FIRST_TIME_USE + "StartinAnim", 1}, {PrefsConstants::Patrol_Task, fuelTaskDone ? 1 : 0},
+        {PrefsConstants::FIRST_TIME_USE, 1},
+        {PrefsConstants::GAME_STARTINGANIMATION, 1},
+        {PrefsConstants::FIRST_TIME_USE + "StartinAnim", 1},
+        {PrefsConstants::Patrol_Task, fuelTaskDone ? 1 : 0},
         {PrefsConstants::SHOW_HELP, 1}};
     for (const auto& [key, value] : progress) store.SetInt(key, value);
     if (!world->sceneManager().LoadNow("GamePlay")) return nullptr;

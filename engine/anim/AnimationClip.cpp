@@ -120,8 +120,10 @@ bool AnimationClip::FromJson(const nlohmann::json& j, AnimationClip& out, const 
     out.name = j["name"].get<std::string>();
     for (const char* key : {"model", "animation"})
         if (j.contains(key)) {
-            if (!j[key].is_string() || j[key].get<std::string>().empty()) error(std::string(key) + " must be a name");
-            else (std::string(key) == "model" ? out.model : out.animation) = j[key].get<std::string>();
+            if (!j[key].is_string() || j[key].get<std::string>().empty())
+                error(std::string(key) + " must be a name");
+            else
+                (std::string(key) == "model" ? out.model : out.animation) = j[key].get<std::string>();
         }
     if (!out.model.empty() && out.animation.empty()) out.animation = out.name;
     if (j.contains("loop")) {

@@ -78,8 +78,8 @@ std::shared_ptr<const AnimatorController> AnimationSystem::LoadController(const 
             auto model = Model::Get(clip.model);
             const AnimationClip* source = model ? model->FindClip(clip.animation) : nullptr;
             if (!source) {
-                Log::Error(path + ": clip " + clip.name + " finds no animation \"" + clip.animation + "\" in " +
-                           clip.model);
+                Log::Error(path + ": clip " + clip.name + " finds no animation \"" + clip.animation +
+                           "\" in " + clip.model);
                 continue;
             }
             // Root tracks stay in the controller: they move the character in every run.

@@ -212,8 +212,8 @@ void Animator::Rebind() {
             int index = -1;
             if (!track.IsRoot()) {
                 if (Transform* t = transform().Find(track.path))
-                    index = rt->BindingFor(t, track.property == Prop::LocalRotation ? Prop::LocalEulerAngles
-                                                                                    : track.property);
+                    index = rt->BindingFor(
+                        t, track.property == Prop::LocalRotation ? Prop::LocalEulerAngles : track.property);
                 else if (rt->warned.insert("path:" + track.path).second)
                     Log::Warning(rt->ctl->source + ": clip " + clip.name + " animates \"" + track.path +
                                  "\", which " + gameObject().Path() + " does not have");

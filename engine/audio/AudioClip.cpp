@@ -114,8 +114,8 @@ AudioClip* AudioClip::Load(const Resources& resources, const std::string& key) {
 
     // Everything is kept as 16-bit samples at the file's own rate; backends convert from there.
     SDL_AudioCVT cvt;
-    int built =
-        SDL_BuildAudioCVT(&cvt, wavSpec.format, wavSpec.channels, wavSpec.freq, AUDIO_S16SYS, channels, wavSpec.freq);
+    int built = SDL_BuildAudioCVT(&cvt, wavSpec.format, wavSpec.channels, wavSpec.freq, AUDIO_S16SYS,
+                                  channels, wavSpec.freq);
     if (built < 0) {
         ReportOnce(full, "Audio clip format not supported: " + full + " (" + SDL_GetError() + ")");
         return nullptr;

@@ -60,7 +60,9 @@ class AudioSource : public Component {
     };
     AudioSystem& System() const;
     float EffectiveVolume() const { return mute ? 0.0f : volume; }
-    AudioSystem::Channel Channel() const { return music ? AudioSystem::Channel::Music : AudioSystem::Channel::Effects; }
+    AudioSystem::Channel Channel() const {
+        return music ? AudioSystem::Channel::Music : AudioSystem::Channel::Effects;
+    }
     void Prune();
 
     AudioClip* resolved_ = nullptr;

@@ -9,9 +9,15 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::TypeName() const { return type_->name; }
-World& Component::world() const { return gameObject_->world(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::TypeName() const {
+    return type_->name;
+}
+World& Component::world() const {
+    return gameObject_->world();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -19,7 +25,9 @@ void Component::SetEnabled(bool on) {
     gameObject_->world().OnEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_->activeInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!gameObject_->activeInHierarchy()) {
@@ -34,15 +42,25 @@ void Component::StopRoutine(RoutineHandle& h) {
     h = {};
 }
 
-void Component::StopAllRoutines() { world().scheduler().StopAll(this); }
+void Component::StopAllRoutines() {
+    world().scheduler().StopAll(this);
+}
 
-void Component::Invoke(const std::string& op, float delay) { world().scheduler().Invoke(this, op, delay, -1); }
+void Component::Invoke(const std::string& op, float delay) {
+    world().scheduler().Invoke(this, op, delay, -1);
+}
 void Component::InvokeRepeating(const std::string& op, float delay, float rate) {
     world().scheduler().Invoke(this, op, delay, rate);
 }
-void Component::CancelInvoke(const std::string& op) { world().scheduler().CancelInvoke(this, op); }
-void Component::CancelInvoke() { world().scheduler().CancelInvoke(this); }
-bool Component::IsInvoking(const std::string& op) const { return world().scheduler().IsInvoking(this, op); }
+void Component::CancelInvoke(const std::string& op) {
+    world().scheduler().CancelInvoke(this, op);
+}
+void Component::CancelInvoke() {
+    world().scheduler().CancelInvoke(this);
+}
+bool Component::IsInvoking(const std::string& op) const {
+    return world().scheduler().IsInvoking(this, op);
+}
 
 bool Component::CallOp(const std::string& op, const OpArg& arg) {
     const OpInfo* info = type_->FindOp(op);

@@ -34,7 +34,7 @@ struct Collision;
 // Deactivating the object stops the component's routines; disabling the component does not.
 // Only types that override Update, FixedUpdate or LateUpdate are ticked.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -81,7 +81,7 @@ public:
     // Calls a registered operation by name; false (with a log line) when it does not exist.
     bool CallOp(const std::string& op, const OpArg& arg = {});
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class SceneLoader;

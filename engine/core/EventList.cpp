@@ -71,10 +71,13 @@ void FieldCodec<EventList>::Read(EventList& v, const json& j, LoadContext& c, co
         if (call.component == "GameObject") {
             if (call.op != "SetActive" || !e.contains("arg") || !e["arg"].is_boolean())
                 c.Error(item, "a GameObject call is {\"op\": \"SetActive\", \"arg\": true|false}");
-            else call.arg = e["arg"].get<bool>();
+            else
+                call.arg = e["arg"].get<bool>();
             json target = e["target"].is_string() ? json{{"ref", e["target"]}} : e["target"];
-            c.DeferRef(target, MakeRefTarget<GameObject>(),
-                       [&call](Object* o) { call.target = Ref<GameObject>(static_cast<GameObject*>(o)); }, item + ".target");
+            c.DeferRef(
+                target, MakeRefTarget<GameObject>(),
+                [&call](Object* o) { call.target = Ref<GameObject>(static_cast<GameObject*>(o)); },
+                item + ".target");
             continue;
         }
         const TypeInfo* type = TypeRegistry::Get().Find(call.component);
@@ -88,18 +91,26 @@ void FieldCodec<EventList>::Read(EventList& v, const json& j, LoadContext& c, co
             continue;
         }
         json target = e["target"].is_string() ? json{{"ref", e["target"]}} : e["target"];
-        c.DeferRef(target, MakeRefTarget<GameObject>(),
-                   [&call](Object* o) { call.target = Ref<GameObject>(static_cast<GameObject*>(o)); }, item + ".target");
+        c.DeferRef(
+            target, MakeRefTarget<GameObject>(),
+            [&call](Object* o) { call.target = Ref<GameObject>(static_cast<GameObject*>(o)); },
+            item + ".target");
         if (e.contains("arg")) {
             const json& a = e["arg"];
             if (a.is_object()) {
                 call.hasObjectArg = true;
-                c.DeferRef(a, MakeRefTarget<GameObject>(),
-                           [&call](Object* o) { call.objectArg = Ref<GameObject>(static_cast<GameObject*>(o)); }, item + ".arg");
-            } else if (a.is_boolean()) call.arg = a.get<bool>();
-            else if (a.is_number_integer()) call.arg = a.get<int>();
-            else if (a.is_number()) call.arg = a.get<float>();
-            else if (a.is_string()) call.arg = a.get<std::string>();
+                c.DeferRef(
+                    a, MakeRefTarget<GameObject>(),
+                    [&call](Object* o) { call.objectArg = Ref<GameObject>(static_cast<GameObject*>(o)); },
+                    item + ".arg");
+            } else if (a.is_boolean())
+                call.arg = a.get<bool>();
+            else if (a.is_number_integer())
+                call.arg = a.get<int>();
+            else if (a.is_number())
+                call.arg = a.get<float>();
+            else if (a.is_string())
+                call.arg = a.get<std::string>();
         } else if (op->arg != ArgKind::None && !op->argOptional) {
             c.Error(item, call.op + " takes an argument (" + ArgKindName(op->arg) + ")");
         }
@@ -110,11 +121,16 @@ json FieldCodec<EventList>::Write(const EventList& v, SaveContext& s) {
     json a = json::array();
     for (auto& call : v.calls) {
         json e{{"target", s.RefSpec(call.target.Handle())}, {"component", call.component}, {"op", call.op}};
-        if (call.hasObjectArg) e["arg"] = s.RefSpec(call.objectArg.Handle());
-        else if (auto* i = std::get_if<int>(&call.arg)) e["arg"] = *i;
-        else if (auto* f = std::get_if<float>(&call.arg)) e["arg"] = *f;
-        else if (auto* b = std::get_if<bool>(&call.arg)) e["arg"] = *b;
-        else if (auto* str = std::get_if<std::string>(&call.arg)) e["arg"] = *str;
+        if (call.hasObjectArg)
+            e["arg"] = s.RefSpec(call.objectArg.Handle());
+        else if (auto* i = std::get_if<int>(&call.arg))
+            e["arg"] = *i;
+        else if (auto* f = std::get_if<float>(&call.arg))
+            e["arg"] = *f;
+        else if (auto* b = std::get_if<bool>(&call.arg))
+            e["arg"] = *b;
+        else if (auto* str = std::get_if<std::string>(&call.arg))
+            e["arg"] = *str;
         a.push_back(e);
     }
     return a;

@@ -27,7 +27,7 @@ struct EventCall {
 // component type and one of its registered operations, or the component "GameObject" with the
 // operation "SetActive" and a true/false argument.
 class EventList {
-public:
+  public:
     std::vector<EventCall> calls;
 
     void Invoke() const;
@@ -38,7 +38,7 @@ public:
     // Whether a configured call names `op` (with `arg`, when given).
     bool Calls(const std::string& op, const OpArg* arg = nullptr) const;
 
-private:
+  private:
     std::vector<std::pair<int, std::function<void()>>> listeners_;
     int nextId_ = 1;
 };

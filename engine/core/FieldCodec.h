@@ -28,7 +28,9 @@ struct EnumNames {
 };
 
 template <class T>
-concept BindableRecord = requires(T t) { T::BindRecord; };
+concept BindableRecord = requires(T t) {
+    T::BindRecord;
+};
 
 std::string DemangledName(const std::type_info& t);
 
@@ -41,8 +43,10 @@ struct FieldCodec<int> {
             if (!(d >= static_cast<double>(std::numeric_limits<int>::min()) &&
                   d <= static_cast<double>(std::numeric_limits<int>::max())))
                 c.Error(n, "integer out of range: " + j.dump());
-            else if (j.is_number_float()) v = static_cast<int>(d);
-            else v = j.get<int>();
+            else if (j.is_number_float())
+                v = static_cast<int>(d);
+            else
+                v = j.get<int>();
         } else if (j.is_boolean()) {
             v = j.get<bool>() ? 1 : 0;
         } else {
@@ -55,8 +59,10 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
     static void Read(float& v, const json& j, LoadContext& c, const std::string& n) {
-        if (j.is_number()) v = j.get<float>();
-        else c.Error(n, "expected a number");
+        if (j.is_number())
+            v = j.get<float>();
+        else
+            c.Error(n, "expected a number");
     }
     static json Write(const float& v, SaveContext&) { return v; }
 };
@@ -64,9 +70,12 @@ struct FieldCodec<float> {
 template <>
 struct FieldCodec<bool> {
     static void Read(bool& v, const json& j, LoadContext& c, const std::string& n) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_integer()) v = j.get<int>() != 0;
-        else c.Error(n, "expected true or false");
+        if (j.is_boolean())
+            v = j.get<bool>();
+        else if (j.is_number_integer())
+            v = j.get<int>() != 0;
+        else
+            c.Error(n, "expected true or false");
     }
     static json Write(const bool& v, SaveContext&) { return v; }
 };
@@ -74,8 +83,10 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<std::string> {
     static void Read(std::string& v, const json& j, LoadContext& c, const std::string& n) {
-        if (j.is_string()) v = j.get<std::string>();
-        else c.Error(n, "expected a text");
+        if (j.is_string())
+            v = j.get<std::string>();
+        else
+            c.Error(n, "expected a text");
     }
     static json Write(const std::string& v, SaveContext&) { return v; }
 };
@@ -144,7 +155,7 @@ struct FieldCodec<Color> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
     static void Read(E& v, const json& j, LoadContext& c, const std::string& n) {
         if (j.is_number_integer()) {
@@ -185,7 +196,8 @@ struct FieldCodec<Ref<T>> {
             v.Reset();
             return;
         }
-        c.DeferRef(j, MakeRefTarget<T>(), [&v](Object* o) { v = Ref<T>(o ? static_cast<T*>(o) : nullptr); }, n);
+        c.DeferRef(
+            j, MakeRefTarget<T>(), [&v](Object* o) { v = Ref<T>(o ? static_cast<T*>(o) : nullptr); }, n);
     }
     static json Write(const Ref<T>& v, SaveContext& s) { return s.RefSpec(v.Handle()); }
 };

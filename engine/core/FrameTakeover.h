@@ -8,7 +8,7 @@ namespace engine {
 // the game clock, physics, components, routines, tweens, animation and downloads stand still.
 // The time scale is left as it is.
 class FrameTakeover {
-public:
+  public:
     virtual ~FrameTakeover() = default;
     // One frame of `realDt` seconds of real time, after pointer events.
     virtual void TakeoverFrame(float realDt) = 0;

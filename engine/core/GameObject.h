@@ -17,7 +17,7 @@ class World;
 class TypeInfo;
 
 class GameObject final : public Object {
-public:
+  public:
     ~GameObject() override;
 
     std::string name;
@@ -59,7 +59,7 @@ public:
     std::vector<GameObject*> ChildObjects() const;
     GameObject* ParentObject() const;
 
-private:
+  private:
     friend class World;
     friend class Scene;
     friend class Transform;
@@ -83,8 +83,8 @@ private:
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 

@@ -45,6 +45,8 @@ unsigned Layers::GetMask(std::initializer_list<const char*> names) {
     return m;
 }
 
-const std::vector<std::string>& Layers::Names() { return table(); }
+const std::vector<std::string>& Layers::Names() {
+    return table();
+}
 
 }  // namespace engine

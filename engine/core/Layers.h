@@ -10,7 +10,7 @@ class Resources;
 
 // Named layers (0..31) from assets/resources/Layers.json; bit masks for ray casts.
 class Layers {
-public:
+  public:
     static void Load(const Resources& r);
     static int NameToLayer(const std::string& name);  // -1 when unknown
     static std::string LayerToName(int layer);

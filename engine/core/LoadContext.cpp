@@ -29,7 +29,8 @@ void LoadContext::Error(const std::string& item, const std::string& message) {
 
 void LoadContext::DeferRef(const json& refSpec, const RefTarget& target, std::function<void(Object*)> assign,
                            const std::string& item) {
-    std::string where = objectPath + (component.empty() ? "" : ": " + component + (item.empty() ? "" : "." + item));
+    std::string where =
+        objectPath + (component.empty() ? "" : ": " + component + (item.empty() ? "" : "." + item));
     pending_.push_back({refSpec, target, std::move(assign), where, scope});
 }
 

@@ -2,11 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Object.h"
 
@@ -28,7 +27,7 @@ struct RefTarget {
 // What a field reader needs besides the value: where the value came from (for messages) and a
 // way to resolve references once every object of the file exists.
 class LoadContext {
-public:
+  public:
     std::string file;        // file being read, for messages
     std::string objectPath;  // object being read, for messages
     std::string component;   // component being read, for messages
@@ -57,7 +56,7 @@ public:
     Object* ResolveNow(const json& refSpec, const RefTarget& target, const GameObject* scope,
                        const std::string& where);
 
-private:
+  private:
     struct Pending {
         json refSpec;
         RefTarget target;
@@ -71,7 +70,7 @@ private:
 
 // The writer's side: references become handle ids that a clone can remap.
 class SaveContext {
-public:
+  public:
     json RefSpec(const std::shared_ptr<ObjectHandle>& h);
     // Every handle written, so a clone can keep references that leave the copied tree.
     std::unordered_map<uint64_t, std::shared_ptr<ObjectHandle>> seen;

@@ -22,7 +22,7 @@ constexpr Vec3 Right{1, 0, 0};
 constexpr Vec3 Up{0, 1, 0};
 
 Quat Euler(const Vec3& degrees);
-Vec3 ToEuler(const Quat& q);  // degrees, each in [0, 360)
+Vec3 ToEuler(const Quat& q);                   // degrees, each in [0, 360)
 float DeltaAngle(float fromDeg, float toDeg);  // shortest signed difference, in (-180, 180]
 float MoveTowards(float current, float target, float maxDelta);
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);

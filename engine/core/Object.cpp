@@ -13,6 +13,8 @@ Object::Object() : handle_(std::make_shared<ObjectHandle>()) {
     handle_->id = nextId++;
 }
 
-Object::~Object() { handle_->ptr = nullptr; }
+Object::~Object() {
+    handle_->ptr = nullptr;
+}
 
 }  // namespace engine

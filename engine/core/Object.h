@@ -16,7 +16,7 @@ struct ObjectHandle {
 
 // Base of everything a Ref can point at: game objects and components.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -28,7 +28,7 @@ public:
     // True once Destroy has been asked for; the object still works until the frame ends.
     bool IsDestroyPending() const { return destroyPending_; }
 
-protected:
+  protected:
     friend class World;
     friend class GameObject;
     std::shared_ptr<ObjectHandle> handle_;

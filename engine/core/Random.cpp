@@ -17,7 +17,11 @@ float Random::Range(float min, float max) {
     return min + (max - min) * u;
 }
 
-int Random::RangeInt(int min, int max) { return World::Current().random().Range(min, max); }
-float Random::RangeFloat(float min, float max) { return World::Current().random().Range(min, max); }
+int Random::RangeInt(int min, int max) {
+    return World::Current().random().Range(min, max);
+}
+float Random::RangeFloat(float min, float max) {
+    return World::Current().random().Range(min, max);
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 
 // The world's seeded random source, so a run with the same seed plays the same.
 class Random {
-public:
+  public:
     explicit Random(uint32_t seed = 1) : gen_(seed) {}
     void Seed(uint32_t s) { gen_.seed(s); }
     // [min, max) for integers; max itself when max <= min.
@@ -20,7 +20,7 @@ public:
     static int RangeInt(int min, int max);
     static float RangeFloat(float min, float max);
 
-private:
+  private:
     std::mt19937 gen_;
 };
 

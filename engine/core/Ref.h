@@ -12,15 +12,14 @@ namespace engine {
 // removed, so a reference left behind by an unloaded scene simply counts as none.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) {
         if (p) handle_ = static_cast<const Object*>(p)->Handle();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     static Ref FromHandle(std::shared_ptr<ObjectHandle> h) {
         Ref r;
@@ -48,7 +47,7 @@ public:
     const std::shared_ptr<ObjectHandle>& Handle() const { return handle_; }
     void Reset() { handle_.reset(); }
 
-private:
+  private:
     std::shared_ptr<ObjectHandle> handle_;
 };
 

@@ -11,7 +11,7 @@ class GameObject;
 // A loaded scene: it owns its objects. The world's persistent scene holds the objects kept
 // with DontDestroyOnLoad.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
@@ -21,7 +21,7 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     size_t ObjectCount() const { return objects_.size(); }
 
-private:
+  private:
     friend class World;
     std::string name_;
     std::string path_;

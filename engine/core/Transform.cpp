@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Vec3 Transform::localEulerAngles() const { return math::ToEuler(localRotation_); }
+Vec3 Transform::localEulerAngles() const {
+    return math::ToEuler(localRotation_);
+}
 void Transform::SetLocalEulerAngles(const Vec3& d) {
     localRotation_ = math::Euler(d);
     PoseChanged();
@@ -32,7 +34,9 @@ Mat4 Transform::LocalToWorld() const {
     return world_;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 Vec3 Transform::position() const {
     return parent_ ? Vec3(parent_->LocalToWorld() * Vec4(localPosition_, 1)) : localPosition_;
@@ -64,21 +68,39 @@ void Transform::SetRotation(const Quat& q) {
     PoseChanged();
 }
 
-Vec3 Transform::eulerAngles() const { return math::ToEuler(rotation()); }
-void Transform::SetEulerAngles(const Vec3& d) { SetRotation(math::Euler(d)); }
+Vec3 Transform::eulerAngles() const {
+    return math::ToEuler(rotation());
+}
+void Transform::SetEulerAngles(const Vec3& d) {
+    SetRotation(math::Euler(d));
+}
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     SetPosition(p);
     SetRotation(q);
 }
 
-Vec3 Transform::forward() const { return rotation() * math::Forward; }
-Vec3 Transform::right() const { return rotation() * math::Right; }
-Vec3 Transform::up() const { return rotation() * math::Up; }
+Vec3 Transform::forward() const {
+    return rotation() * math::Forward;
+}
+Vec3 Transform::right() const {
+    return rotation() * math::Right;
+}
+Vec3 Transform::up() const {
+    return rotation() * math::Up;
+}
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorld() * Vec4(p, 1)); }
-Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(WorldToLocal() * Vec4(p, 1)); }
-Vec3 Transform::TransformDirection(const Vec3& d) const { return rotation() * d; }
-Vec3 Transform::InverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+    return Vec3(LocalToWorld() * Vec4(p, 1));
+}
+Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
+    return Vec3(WorldToLocal() * Vec4(p, 1));
+}
+Vec3 Transform::TransformDirection(const Vec3& d) const {
+    return rotation() * d;
+}
+Vec3 Transform::InverseTransformDirection(const Vec3& d) const {
+    return glm::inverse(rotation()) * d;
+}
 
 void Transform::Translate(const Vec3& d, bool worldSpace) {
     SetPosition(position() + (worldSpace ? d : TransformDirection(d)));
@@ -86,8 +108,10 @@ void Transform::Translate(const Vec3& d, bool worldSpace) {
 
 void Transform::Rotate(const Vec3& e, bool worldSpace) {
     Quat q = math::Euler(e);
-    if (worldSpace) SetRotation(q * rotation());
-    else SetLocalRotation(localRotation_ * q);
+    if (worldSpace)
+        SetRotation(q * rotation());
+    else
+        SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::LookAt(const Vec3& target, const Vec3& up) {
@@ -113,7 +137,8 @@ void Transform::SetParent(Transform* np, bool keepWorld) {
         SetPosition(wp);
         SetRotation(wr);
         Vec3 ps = np ? np->lossyScale() : Vec3(1);
-        localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+        localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                           ps.z != 0 ? ws.z / ps.z : ws.z);
     }
     PoseChanged();
     gameObject().world().OnActiveChanged(gameObject());

@@ -12,7 +12,7 @@ namespace engine {
 // Every game object has exactly one, as its first component. Local values are stored; world
 // values are derived through the parent chain.
 class Transform final : public Component {
-public:
+  public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
@@ -73,7 +73,7 @@ public:
     // parents whether anything moved (the physics does, each step, for every collider).
     uint64_t PoseStamp() const { return poseStamp_; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class SceneLoader;

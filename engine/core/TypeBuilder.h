@@ -24,12 +24,18 @@ class Transform;
 // The kind of argument a call carries (None for a call without one).
 inline ArgKind HeldArgKind(const OpArg& a) {
     switch (a.index()) {
-        case 1: return ArgKind::Int;
-        case 2: return ArgKind::Float;
-        case 3: return ArgKind::Bool;
-        case 4: return ArgKind::String;
-        case 5: return ArgKind::Object;
-        default: return ArgKind::None;
+        case 1:
+            return ArgKind::Int;
+        case 2:
+            return ArgKind::Float;
+        case 3:
+            return ArgKind::Bool;
+        case 4:
+            return ArgKind::String;
+        case 5:
+            return ArgKind::Object;
+        default:
+            return ArgKind::None;
     }
 }
 
@@ -43,28 +49,39 @@ GameObject* OpArgToObject(const OpArg& a);
 template <class A>
 constexpr ArgKind ArgKindOf() {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
-    else if constexpr (std::is_same_v<D, GameObject*>) return ArgKind::Object;
-    else static_assert(sizeof(A) == 0, "operations take int, float, bool, string or GameObject*");
+    if constexpr (std::is_same_v<D, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return ArgKind::String;
+    else if constexpr (std::is_same_v<D, GameObject*>)
+        return ArgKind::Object;
+    else
+        static_assert(sizeof(A) == 0, "operations take int, float, bool, string or GameObject*");
 }
 
 template <class A>
 std::remove_cvref_t<A> ConvertOpArg(const OpArg& a) {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, int>) return OpArgToInt(a);
-    else if constexpr (std::is_same_v<D, float>) return OpArgToFloat(a);
-    else if constexpr (std::is_same_v<D, bool>) return OpArgToBool(a);
-    else if constexpr (std::is_same_v<D, std::string>) return OpArgToString(a);
-    else return OpArgToObject(a);
+    if constexpr (std::is_same_v<D, int>)
+        return OpArgToInt(a);
+    else if constexpr (std::is_same_v<D, float>)
+        return OpArgToFloat(a);
+    else if constexpr (std::is_same_v<D, bool>)
+        return OpArgToBool(a);
+    else if constexpr (std::is_same_v<D, std::string>)
+        return OpArgToString(a);
+    else
+        return OpArgToObject(a);
 }
 
 // Fields shared by component and record builders.
 template <class T, class Self>
 class FieldTableBuilder {
-public:
+  public:
     explicit FieldTableBuilder(std::vector<FieldOf<Self>>& fields) : fields_(fields) {}
 
     template <class M>
@@ -96,13 +113,13 @@ public:
         return *this;
     }
 
-protected:
+  protected:
     std::vector<FieldOf<Self>>& fields_;
 };
 
 template <class T>
 class TypeBuilder : public FieldTableBuilder<T, Component> {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : FieldTableBuilder<T, Component>(info.fields), info_(info) {}
 
     template <class M>
@@ -120,16 +137,17 @@ public:
     // without "arg") runs the form without, a call with one runs the other. Two forms with
     // arguments of different kinds (an index and an object) are told apart by the argument.
     template <class R, class C, class... A>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& op(const std::string& name, R (C::*m)(A...)) {
+    requires std::is_base_of_v<C, T> TypeBuilder& op(const std::string& name, R (C::*m)(A...)) {
         static_assert(sizeof...(A) <= 1, "operations take at most one argument");
         OpInfo o;
         o.name = name;
         if constexpr (sizeof...(A) == 1) o.arg = (ArgKindOf<A>(), ...);
         o.call = [m](Component* c, const OpArg& a) {
             T* self = static_cast<T*>(c);
-            if constexpr (sizeof...(A) == 0) (self->*m)();
-            else (self->*m)(ConvertOpArg<A...>(a));
+            if constexpr (sizeof...(A) == 0)
+                (self->*m)();
+            else
+                (self->*m)(ConvertOpArg<A...>(a));
         };
         for (OpInfo& existing : info_.ops) {
             if (existing.name != name) continue;
@@ -140,8 +158,10 @@ public:
                 auto later = o.call;
                 ArgKind laterKind = o.arg;
                 existing.call = [earlier, later, laterKind](Component* c, const OpArg& a) {
-                    if (HeldArgKind(a) == laterKind) later(c, a);
-                    else earlier(c, a);
+                    if (HeldArgKind(a) == laterKind)
+                        later(c, a);
+                    else
+                        earlier(c, a);
                 };
                 return *this;
             }
@@ -152,8 +172,10 @@ public:
             if (o.arg != ArgKind::None) existing.arg = o.arg;
             existing.argOptional = true;
             existing.call = [without, with](Component* c, const OpArg& a) {
-                if (std::holds_alternative<std::monostate>(a)) without(c, a);
-                else with(c, a);
+                if (std::holds_alternative<std::monostate>(a))
+                    without(c, a);
+                else
+                    with(c, a);
             };
             return *this;
         }
@@ -173,7 +195,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
@@ -187,7 +209,7 @@ struct RecordInfo {
 
 template <class R>
 class RecordBuilder : public FieldTableBuilder<R, R> {
-public:
+  public:
     RecordBuilder() : FieldTableBuilder<R, R>(RecordInfo<R>::fields) {}
 };
 
@@ -200,7 +222,9 @@ void RecordInfo<R>::EnsureBound() {
 }
 
 template <class R>
-    requires requires(RecordBuilder<R>& b) { R::Bind(b); }
+requires requires(RecordBuilder<R>& b) {
+    R::Bind(b);
+}
 struct FieldCodec<R> {
     static void Read(R& v, const json& j, LoadContext& c, const std::string& n) {
         RecordInfo<R>::EnsureBound();
@@ -248,7 +272,7 @@ const TypeInfo& TypeRegistry::Register(const std::string& name) {
         info->create = [] { return std::unique_ptr<Component>(new T()); };
     info->isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
     TypeInfo& added = Add(std::move(info));
-    if constexpr (requires(TypeBuilder<T>& b) { T::Bind(b); }) {
+    if constexpr (requires(TypeBuilder<T> & b) { T::Bind(b); }) {
         TypeBuilder<T> b(added);
         T::Bind(b);
     }
@@ -281,8 +305,10 @@ RefTarget MakeRefTarget() {
 #define ENGINE_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
 // Registers a component type under its own name, once, at start-up.
-#define ENGINE_REGISTER(T) \
-    static const ::engine::TypeInfo& ENGINE_CONCAT(registered_, __LINE__) = ::engine::TypeRegistry::Get().Register<T>(#T)
+#define ENGINE_REGISTER(T)                                                  \
+    static const ::engine::TypeInfo& ENGINE_CONCAT(registered_, __LINE__) = \
+        ::engine::TypeRegistry::Get().Register<T>(#T)
 // Registers enumeration value names for scene files.
-#define ENGINE_ENUM_NAMES(E, ...) \
-    static const bool ENGINE_CONCAT(enum_names_, __LINE__) = (::engine::EnumNames<E>::Set({__VA_ARGS__}), true)
+#define ENGINE_ENUM_NAMES(E, ...)                            \
+    static const bool ENGINE_CONCAT(enum_names_, __LINE__) = \
+        (::engine::EnumNames<E>::Set({__VA_ARGS__}), true)

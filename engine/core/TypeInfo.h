@@ -49,7 +49,7 @@ struct OpInfo {
 
 // Everything the engine knows about one component type by name.
 class TypeInfo {
-public:
+  public:
     std::string name;
     std::type_index type = typeid(void);
     unsigned tickMask = 0;

@@ -12,7 +12,7 @@ namespace engine {
 
 // The one place that knows component types, their fields and operations by name.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& Get();
 
     const TypeInfo* Find(const std::string& name) const;
@@ -28,7 +28,7 @@ public:
     template <class T>
     const TypeInfo& Ensure();
 
-private:
+  private:
     std::map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
 };

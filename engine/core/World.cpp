@@ -1,4 +1,3 @@
-#include "engine/store/Preferences.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "engine/platform/RecordingPlatform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/store/Preferences.h"
 #include "engine/store/Resources.h"
 #include "engine/store/Store.h"
 #include "engine/time/Scheduler.h"
@@ -36,7 +36,9 @@ World& World::Current() {
     assert(current && "no engine::World exists");
     return *current;
 }
-bool World::HasCurrent() { return current != nullptr; }
+bool World::HasCurrent() {
+    return current != nullptr;
+}
 
 World::World(WorldOptions options) : options_(std::move(options)) {
     current = this;
@@ -74,10 +76,18 @@ World::~World() {
     if (current == this) current = nullptr;
 }
 
-void World::SetStore(std::unique_ptr<Store> s) { store_ = std::move(s); }
-void World::SetPlatform(std::unique_ptr<Platform> p) { platform_ = std::move(p); }
-void World::SetAudio(std::unique_ptr<AudioSystem> a) { audio_ = std::move(a); }
-void World::SetPreferences(std::unique_ptr<Preferences> p) { preferences_ = std::move(p); }
+void World::SetStore(std::unique_ptr<Store> s) {
+    store_ = std::move(s);
+}
+void World::SetPlatform(std::unique_ptr<Platform> p) {
+    platform_ = std::move(p);
+}
+void World::SetAudio(std::unique_ptr<AudioSystem> a) {
+    audio_ = std::move(a);
+}
+void World::SetPreferences(std::unique_ptr<Preferences> p) {
+    preferences_ = std::move(p);
+}
 
 // ---------------------------------------------------------------------------------------
 // Objects
@@ -90,7 +100,8 @@ GameObject* World::NewObject(const std::string& name, Scene* scene) {
     go->scene_ = scene;
     GameObject* raw = go.get();
     scene->objects_.push_back(std::move(go));
-    raw->transform_ = static_cast<Transform*>(raw->Attach(std::make_unique<Transform>(), TypeRegistry::Get().Ensure<Transform>()));
+    raw->transform_ = static_cast<Transform*>(
+        raw->Attach(std::make_unique<Transform>(), TypeRegistry::Get().Ensure<Transform>()));
     return raw;
 }
 
@@ -259,7 +270,8 @@ GameObject* World::InstantiateImpl(const GameObject& original, Transform* parent
     SaveContext save;
     std::vector<std::pair<Component*, json>> values;
     for (auto& [src, dst] : pairs)
-        if (src != &src->gameObject().transform()) values.emplace_back(dst, src->type_->WriteFields(src, save));
+        if (src != &src->gameObject().transform())
+            values.emplace_back(dst, src->type_->WriteFields(src, save));
     LoadContext ctx;
     ctx.file = "Instantiate(" + original.name + ")";
     ctx.remap = save.seen;
@@ -359,8 +371,10 @@ void World::FlushDestroyed() {
     for (auto& p : pendingDestroy_) {
         Object* o = p.target.get();
         if (!o || p.due > now + 1e-9) continue;
-        if (p.isComponent) Destroy(static_cast<Component*>(o));
-        else Destroy(static_cast<GameObject*>(o));
+        if (p.isComponent)
+            Destroy(static_cast<Component*>(o));
+        else
+            Destroy(static_cast<GameObject*>(o));
         p.target.Reset();
     }
     std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return !p.target; });
@@ -446,7 +460,9 @@ void World::RemoveNow(GameObject* obj) {
     FlushDestroyed();
 }
 
-void World::UnloadAllScenes() { UnloadAllScenesExcept(nullptr); }
+void World::UnloadAllScenes() {
+    UnloadAllScenesExcept(nullptr);
+}
 
 void World::UnloadAllScenesExcept(Scene* keep) {
     for (auto& s : scenes_) {
@@ -478,7 +494,8 @@ GameObject* World::Find(const std::string& nameOrPath) const {
             return;
         }
         if (g.transform().parent()) return;
-        if (Transform* t = g.transform().Find(rest); t && t->gameObject().activeInHierarchy_) found = &t->gameObject();
+        if (Transform* t = g.transform().Find(rest); t && t->gameObject().activeInHierarchy_)
+            found = &t->gameObject();
     });
     return found;
 }
@@ -550,7 +567,9 @@ void World::RunList(std::vector<Component*>& list, void (Component::*fn)()) {
     }
 }
 
-void World::RunFixedUpdates() { RunList(fixedList_, &Component::FixedUpdate); }
+void World::RunFixedUpdates() {
+    RunList(fixedList_, &Component::FixedUpdate);
+}
 
 void World::Step(float realDt) {
     current = this;

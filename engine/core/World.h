@@ -34,8 +34,8 @@ class Resources;
 class FrameTakeover;
 
 struct WorldOptions {
-    std::string assetsDir;    // empty: found next to the program or in the source tree
-    std::string dataDir;      // store, screenshots, device id; empty: a temporary directory
+    std::string assetsDir;  // empty: found next to the program or in the source tree
+    std::string dataDir;    // store, screenshots, device id; empty: a temporary directory
     uint32_t seed = 1;
     bool headless = true;
     bool inMemoryStore = true;  // tests; the program uses the SQLite file in dataDir
@@ -46,7 +46,7 @@ struct WorldOptions {
 //   events  4 Start of new components, then Update  5 routines, delayed calls, tweens
 //   6 animation  7 LateUpdate  8 removal of destroyed objects, pending scene change.
 class World {
-public:
+  public:
     explicit World(WorldOptions options = {});
     ~World();
     World(const World&) = delete;
@@ -60,7 +60,8 @@ public:
     const WorldOptions& options() const { return options_; }
 
     // --- objects -----------------------------------------------------------------------
-    GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr, Scene* scene = nullptr);
+    GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr,
+                                 Scene* scene = nullptr);
     // Copies `original` with its children, components and field values; references inside
     // the copied hierarchy point at the copies.
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
@@ -145,7 +146,7 @@ public:
     void OnEnabledChanged(Component& c);
     size_t TickedCount() const { return updateList_.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend class SceneLoader;
     GameObject* NewObject(const std::string& name, Scene* scene);
@@ -227,14 +228,21 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
 }
 
 // Shorthands for game code, in the spirit of the engine's static helpers.
-inline void Destroy(GameObject* obj, float delay = 0) { World::Current().Destroy(obj, delay); }
-inline void Destroy(Component* c, float delay = 0) { World::Current().Destroy(c, delay); }
-inline GameObject* Instantiate(const GameObject& original, const Vec3& p, const Quat& r, Transform* parent = nullptr) {
+inline void Destroy(GameObject* obj, float delay = 0) {
+    World::Current().Destroy(obj, delay);
+}
+inline void Destroy(Component* c, float delay = 0) {
+    World::Current().Destroy(c, delay);
+}
+inline GameObject* Instantiate(const GameObject& original, const Vec3& p, const Quat& r,
+                               Transform* parent = nullptr) {
     return World::Current().Instantiate(original, p, r, parent);
 }
 inline GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr) {
     return World::Current().Instantiate(original, parent);
 }
-inline void DontDestroyOnLoad(GameObject* obj) { World::Current().DontDestroyOnLoad(obj); }
+inline void DontDestroyOnLoad(GameObject* obj) {
+    World::Current().DontDestroyOnLoad(obj);
+}
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/input/Input.h"
 
-
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
@@ -13,9 +12,15 @@ constexpr const char* kVertical = "Vertical";
 constexpr const char* kMouseX = "Mouse X";
 constexpr const char* kMouseY = "Mouse Y";
 
-size_t Index(Key k) { return static_cast<size_t>(k); }
-bool ValidKey(Key k) { return k > Key::None && k < Key::Count; }
-bool ValidButton(int b) { return b >= 0 && b < Input::kMouseButtons; }
+size_t Index(Key k) {
+    return static_cast<size_t>(k);
+}
+bool ValidKey(Key k) {
+    return k > Key::None && k < Key::Count;
+}
+bool ValidButton(int b) {
+    return b >= 0 && b < Input::kMouseButtons;
+}
 
 // Keeps whole UTF-8 sequences and drops control characters (Enter, Tab and Backspace
 // arrive as keys, not as text).
@@ -33,8 +38,10 @@ Input::Input(World& w) : world_(w) {}
 void Input::Feed(Button& b, bool down) {
     if (down == b.pending) return;
     b.pending = down;
-    if (down) b.pendingDown = true;
-    else b.pendingUp = true;
+    if (down)
+        b.pendingDown = true;
+    else
+        b.pendingUp = true;
 }
 
 void Input::Latch(Button& b) {
@@ -88,11 +95,21 @@ void Input::SetMouseButton(int button, bool down) {
     if (ValidButton(button)) Feed(mouse_[button], down);
 }
 
-void Input::SetPointer(const Vec2& pixels) { pendingPointer_ = pixels; }
-void Input::AddMouseDelta(const Vec2& pixels) { pendingMouseDelta_ += pixels; }
-void Input::AddScroll(const Vec2& wheel) { pendingScroll_ += wheel; }
-void Input::AddText(const std::string& utf8) { pendingTyped_ += PrintableOnly(utf8); }
-void Input::SetTouchCount(int n) { pendingTouchCount_ = n < 0 ? 0 : n; }
+void Input::SetPointer(const Vec2& pixels) {
+    pendingPointer_ = pixels;
+}
+void Input::AddMouseDelta(const Vec2& pixels) {
+    pendingMouseDelta_ += pixels;
+}
+void Input::AddScroll(const Vec2& wheel) {
+    pendingScroll_ += wheel;
+}
+void Input::AddText(const std::string& utf8) {
+    pendingTyped_ += PrintableOnly(utf8);
+}
+void Input::SetTouchCount(int n) {
+    pendingTouchCount_ = n < 0 ? 0 : n;
+}
 
 void Input::SetAxisOverride(const std::string& axis, float value) {
     if (!KnownAxis(axis)) {
@@ -108,9 +125,15 @@ void Input::ReleaseAll() {
     pendingTouchCount_ = 0;
 }
 
-bool Input::KeyHeld(Key k) const { return ValidKey(k) && keys_[Index(k)].held; }
-bool Input::KeyWentDown(Key k) const { return ValidKey(k) && keys_[Index(k)].down; }
-bool Input::KeyWentUp(Key k) const { return ValidKey(k) && keys_[Index(k)].up; }
+bool Input::KeyHeld(Key k) const {
+    return ValidKey(k) && keys_[Index(k)].held;
+}
+bool Input::KeyWentDown(Key k) const {
+    return ValidKey(k) && keys_[Index(k)].down;
+}
+bool Input::KeyWentUp(Key k) const {
+    return ValidKey(k) && keys_[Index(k)].up;
+}
 bool Input::AnyKeyWentDown() const {
     for (auto& k : keys_)
         if (k.down) return true;
@@ -118,9 +141,15 @@ bool Input::AnyKeyWentDown() const {
         if (m.down) return true;
     return false;
 }
-bool Input::MouseHeld(int b) const { return ValidButton(b) && mouse_[b].held; }
-bool Input::MouseWentDown(int b) const { return ValidButton(b) && mouse_[b].down; }
-bool Input::MouseWentUp(int b) const { return ValidButton(b) && mouse_[b].up; }
+bool Input::MouseHeld(int b) const {
+    return ValidButton(b) && mouse_[b].held;
+}
+bool Input::MouseWentDown(int b) const {
+    return ValidButton(b) && mouse_[b].down;
+}
+bool Input::MouseWentUp(int b) const {
+    return ValidButton(b) && mouse_[b].up;
+}
 
 float Input::KeyAxisRaw(const KeyAxis& a) const {
     float v = 0;
@@ -158,22 +187,52 @@ float Input::AxisRaw(const std::string& name) const {
 // --- static accessors ----------------------------------------------------------------------
 
 namespace {
-Input& Current() { return World::Current().input(); }
+Input& Current() {
+    return World::Current().input();
+}
 }  // namespace
 
-bool Input::GetKey(Key k) { return Current().KeyHeld(k); }
-bool Input::GetKeyDown(Key k) { return Current().KeyWentDown(k); }
-bool Input::GetKeyUp(Key k) { return Current().KeyWentUp(k); }
-bool Input::AnyKeyDown() { return Current().AnyKeyWentDown(); }
-bool Input::GetMouseButton(int b) { return Current().MouseHeld(b); }
-bool Input::GetMouseButtonDown(int b) { return Current().MouseWentDown(b); }
-bool Input::GetMouseButtonUp(int b) { return Current().MouseWentUp(b); }
-Vec2 Input::MousePosition() { return Current().pointer(); }
-Vec2 Input::MouseScrollDelta() { return Current().scrollDelta(); }
-int Input::TouchCount() { return Current().touchCount(); }
-std::string Input::InputString() { return Current().typedText(); }
-float Input::GetAxis(const std::string& name) { return Current().Axis(name); }
-float Input::GetAxisRaw(const std::string& name) { return Current().AxisRaw(name); }
-bool Input::BackPressed() { return Current().BackWentDown(); }
+bool Input::GetKey(Key k) {
+    return Current().KeyHeld(k);
+}
+bool Input::GetKeyDown(Key k) {
+    return Current().KeyWentDown(k);
+}
+bool Input::GetKeyUp(Key k) {
+    return Current().KeyWentUp(k);
+}
+bool Input::AnyKeyDown() {
+    return Current().AnyKeyWentDown();
+}
+bool Input::GetMouseButton(int b) {
+    return Current().MouseHeld(b);
+}
+bool Input::GetMouseButtonDown(int b) {
+    return Current().MouseWentDown(b);
+}
+bool Input::GetMouseButtonUp(int b) {
+    return Current().MouseWentUp(b);
+}
+Vec2 Input::MousePosition() {
+    return Current().pointer();
+}
+Vec2 Input::MouseScrollDelta() {
+    return Current().scrollDelta();
+}
+int Input::TouchCount() {
+    return Current().touchCount();
+}
+std::string Input::InputString() {
+    return Current().typedText();
+}
+float Input::GetAxis(const std::string& name) {
+    return Current().Axis(name);
+}
+float Input::GetAxisRaw(const std::string& name) {
+    return Current().AxisRaw(name);
+}
+bool Input::BackPressed() {
+    return Current().BackWentDown();
+}
 
 }  // namespace engine

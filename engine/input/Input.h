@@ -30,7 +30,7 @@ class World;
 // An axis override (touch joystick, script runner) replaces an axis's value for one frame:
 // set before a frame, it holds in that frame; set during a frame, it holds in the next.
 class Input {
-public:
+  public:
     static constexpr int kMouseButtons = 3;
     static constexpr float kAxisGravity = 3.0f;
     static constexpr float kAxisSensitivity = 3.0f;
@@ -94,7 +94,7 @@ public:
     static float GetAxisRaw(const std::string& name);
     static bool BackPressed();
 
-private:
+  private:
     struct Button {
         bool pending = false;      // latest fed state
         bool held = false;         // state this frame

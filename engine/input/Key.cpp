@@ -10,23 +10,23 @@ namespace engine {
 namespace {
 
 constexpr std::array<const char*, static_cast<size_t>(Key::Count)> kNames = {
-    "None",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
-    "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
-    "Space", "Enter", "Escape", "Tab", "Backspace", "Delete", "Home", "End",
-    "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
-    "Shift", "Ctrl", "Alt",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "None",       "A",         "B",      "C",      "D",      "E",       "F",         "G",
+    "H",          "I",         "J",      "K",      "L",      "M",       "N",         "O",
+    "P",          "Q",         "R",      "S",      "T",      "U",       "V",         "W",
+    "X",          "Y",         "Z",      "Alpha0", "Alpha1", "Alpha2",  "Alpha3",    "Alpha4",
+    "Alpha5",     "Alpha6",    "Alpha7", "Alpha8", "Alpha9", "Space",   "Enter",     "Escape",
+    "Tab",        "Backspace", "Delete", "Home",   "End",    "UpArrow", "DownArrow", "LeftArrow",
+    "RightArrow", "Shift",     "Ctrl",   "Alt",    "F1",     "F2",      "F3",        "F4",
+    "F5",         "F6",        "F7",     "F8",     "F9",     "F10",     "F11",       "F12",
 };
 
 // Other spellings people write in scripts and settings files.
 constexpr std::pair<const char*, Key> kAliases[] = {
-    {"return", Key::Enter},      {"esc", Key::Escape},         {"back", Key::Escape},
-    {"up", Key::UpArrow},        {"down", Key::DownArrow},     {"left", Key::LeftArrow},
-    {"right", Key::RightArrow},  {"control", Key::Ctrl},       {"leftshift", Key::Shift},
-    {"rightshift", Key::Shift},  {"leftctrl", Key::Ctrl},      {"rightctrl", Key::Ctrl},
-    {"leftalt", Key::Alt},       {"rightalt", Key::Alt},       {"del", Key::Delete},
+    {"return", Key::Enter},     {"esc", Key::Escape},     {"back", Key::Escape},
+    {"up", Key::UpArrow},       {"down", Key::DownArrow}, {"left", Key::LeftArrow},
+    {"right", Key::RightArrow}, {"control", Key::Ctrl},   {"leftshift", Key::Shift},
+    {"rightshift", Key::Shift}, {"leftctrl", Key::Ctrl},  {"rightctrl", Key::Ctrl},
+    {"leftalt", Key::Alt},      {"rightalt", Key::Alt},   {"del", Key::Delete},
 };
 
 std::string Lower(std::string_view s) {

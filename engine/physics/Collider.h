@@ -27,7 +27,7 @@ class Rigidbody;
 // at the next physics step; a collider enabled since the last step is placed at once when a
 // query comes first.
 class Collider : public Component {
-public:
+  public:
     bool isTrigger = false;
     Vec3 center{0, 0, 0};
 
@@ -44,7 +44,7 @@ public:
 
     static void Bind(TypeBuilder<Collider>& t);
 
-protected:
+  protected:
     // Everything the shape depends on apart from scale; the shape is rebuilt when it changes.
     struct ShapeKey {
         Vec4 values{0, 0, 0, 0};
@@ -57,7 +57,7 @@ protected:
     // by the caller). `convexOnly` when a simulated body carries it. Null when degenerate.
     virtual std::unique_ptr<ColliderShape> MakeShape(const Vec3& scale, bool convexOnly) const = 0;
 
-private:
+  private:
     friend class PhysicsWorld;
 
     // Bookkeeping of the physics world that holds this collider.

@@ -10,7 +10,7 @@ namespace engine {
 // A collider's Bullet shape together with the triangle data a mesh shape points into but
 // does not own. Physics sources only.
 class ColliderShape {
-public:
+  public:
     explicit ColliderShape(std::unique_ptr<btCollisionShape> shape,
                            std::unique_ptr<btTriangleMesh> mesh = nullptr);
     ~ColliderShape();
@@ -20,7 +20,7 @@ public:
     btCollisionShape* get() const { return shape_.get(); }
     bool convex() const;
 
-private:
+  private:
     std::unique_ptr<btTriangleMesh> mesh_;  // declared first, so it outlives the shape
     std::unique_ptr<btCollisionShape> shape_;
 };

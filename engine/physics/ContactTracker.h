@@ -27,7 +27,7 @@ class GameObject;
 // its contacts at once, while it still exists: the other side gets Exit, and so does its own
 // side where that object is still active and not being destroyed.
 class ContactTracker {
-public:
+  public:
     // One contact point found in this step, with each side's velocity going into the step;
     // the closest point of each pair counts.
     void Touch(Collider& a, Collider& b, bool trigger, float distance, const Vec3& point,
@@ -39,7 +39,7 @@ public:
     // Drops everything without events.
     void Clear();
 
-private:
+  private:
     using Key = std::pair<uint64_t, uint64_t>;
     struct Contact {
         Ref<Collider> a, b;  // a has the lower instance id

@@ -14,7 +14,7 @@ namespace engine {
 // convex hull of the vertices; a simulated rigid body always uses the hull, since Bullet
 // cannot simulate a hollow triangle soup.
 class MeshCollider final : public Collider {
-public:
+  public:
     bool convex = false;
     std::string mesh;
 
@@ -25,11 +25,11 @@ public:
 
     static void Bind(TypeBuilder<MeshCollider>& t);
 
-protected:
+  protected:
     ShapeKey Key() const override;
     std::unique_ptr<ColliderShape> MakeShape(const Vec3& scale, bool convexOnly) const override;
 
-private:
+  private:
     // The source geometry, unscaled; false when there is none.
     bool Source(std::vector<Vec3>& vertices, std::vector<uint32_t>& indices) const;
 

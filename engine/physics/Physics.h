@@ -14,7 +14,7 @@ class Collider;
 
 // Queries and settings of the current world's physics (World::Current().physics()).
 class Physics {
-public:
+  public:
     static constexpr float kInfinity = PhysicsWorld::kInfinity;
 
     // The nearest hit along the ray within `maxDistance`, on a collider whose object's layer

@@ -20,7 +20,7 @@ class Rigidbody;
 // every solid collider of a simulated rigid body. Bullet's user pointer leads back here, and
 // a contact's child index picks the collider out of a compound. Physics sources only.
 class PhysicsBody {
-public:
+  public:
     enum class Kind { Static, Kinematic, Dynamic };
 
     PhysicsBody(Kind kind, bool trigger, Rigidbody* rigidbody);

@@ -3,8 +3,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <unordered_map>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -74,7 +74,7 @@ float DampingFor(float drag, float dt) {
 }
 
 class PairFilter final : public btOverlapFilterCallback {
-public:
+  public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const PhysicsBody* a = PhysicsBody::Of(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const PhysicsBody* b = PhysicsBody::Of(static_cast<const btCollisionObject*>(p1->m_clientObject));
@@ -632,7 +632,7 @@ namespace {
 // The wheels' rays look for solid ground: never the car's own colliders or triggers, nor a
 // body without anything to stand on.
 class WheelRaycaster final : public btVehicleRaycaster {
-public:
+  public:
     WheelRaycaster(btDynamicsWorld& w, const Rigidbody& self) : world_(w), self_(self) {}
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
@@ -657,7 +657,7 @@ public:
         return body;
     }
 
-private:
+  private:
     btDynamicsWorld& world_;
     const Rigidbody& self_;
 };
@@ -720,7 +720,8 @@ void PhysicsWorld::SyncVehicles(float dt) {
         btRaycastVehicle& car = *v->state_->vehicle;
         int powered = 0;
         for (const WheelVehicle::Wheel& w : v->wheels) powered += w.powered ? 1 : 0;
-        const float drive = v->throttle_ >= 0 ? v->throttle_ * v->maxEngineForce : v->throttle_ * v->maxReverseForce;
+        const float drive =
+            v->throttle_ >= 0 ? v->throttle_ * v->maxEngineForce : v->throttle_ * v->maxReverseForce;
         const int n = static_cast<int>(v->wheels.size());
         // Bullet's brake is the most rolling-friction impulse a wheel may take in one step.
         const float brakeImpulse = v->brake_ * v->maxBrakeForce * dt / std::max(n, 1);

@@ -39,7 +39,7 @@ class WheelVehicle;
 // Queries see the poses of the last step, plus colliders added since (placed where their
 // transforms are at the query).
 class PhysicsWorld {
-public:
+  public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     explicit PhysicsWorld(World& w);
@@ -82,7 +82,7 @@ public:
     void Unregister(WheelVehicle& v);
     void Release(WheelVehicle& v);
 
-private:
+  private:
     // `stepping`: every collider is checked; otherwise (before a query) only new ones.
     void PlaceAll(bool stepping);
     void Place(Collider& c);

@@ -52,7 +52,7 @@ Vec3 WorldNormal(const btCollisionWorld::LocalRayResult& r, bool normalInWorldSp
 
 // Takes the hits of one ray: the nearest only, or every one.
 class RayCollector final : public btCollisionWorld::RayResultCallback {
-public:
+  public:
     RayCollector(unsigned mask, bool triggers, bool all) : mask_(mask), triggers_(triggers), all_(all) {
         // A ray from inside a closed mesh passes out through its back faces, as it does
         // through every convex shape it starts in.
@@ -89,7 +89,7 @@ public:
 
     std::vector<RayHitRecord> hits;
 
-private:
+  private:
     unsigned mask_;
     bool triggers_;
     bool all_;
@@ -122,7 +122,7 @@ float EntryFraction(const btVector3& from, const btVector3& delta, const btVecto
 // own test. Once something is hit, a body whose box begins beyond it cannot be nearer and is
 // skipped, since the broadphase hands the boxes over in no particular order.
 class RayWalk final : public btBroadphaseRayCallback {
-public:
+  public:
     RayWalk(const btVector3& from, const btVector3& to, RayCollector& out)
         : from_(from),
           delta_(to - from),
@@ -149,7 +149,7 @@ public:
         return true;
     }
 
-private:
+  private:
     // False when the shape is not one of those done here.
     bool Exact(const btCollisionObject& object) {
         const PhysicsBody* body = PhysicsBody::Of(&object);
@@ -188,7 +188,7 @@ private:
 };
 
 class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
-public:
+  public:
     OverlapCollector(const btCollisionObject* probe, unsigned mask, bool triggers)
         : probe_(probe), mask_(mask), triggers_(triggers) {}
 
@@ -208,7 +208,7 @@ public:
 
     std::vector<Collider*> found;
 
-private:
+  private:
     const btCollisionObject* probe_;
     unsigned mask_;
     bool triggers_;

@@ -28,7 +28,7 @@ class PhysicsWorld;
 // after every step and may be set at any time. `drag` and `angularDrag` slow the body by that
 // fraction of its speed per second.
 class Rigidbody final : public Component {
-public:
+  public:
     bool isKinematic = false;
     bool useGravity = true;
     float mass = 1.0f;
@@ -56,7 +56,7 @@ public:
 
     static void Bind(TypeBuilder<Rigidbody>& t);
 
-private:
+  private:
     friend class PhysicsWorld;
 
     // Bookkeeping of the physics world that holds this body.

@@ -9,7 +9,6 @@ namespace engine {
 
 namespace {
 
-
 // Each convex part of a body with its world pose: the shapes of a compound, or the body's own
 // shape. False (and nothing called) when a part is not convex, such as a triangle mesh.
 template <class F>
@@ -30,15 +29,18 @@ bool ForEachConvexPart(const btCollisionObject& o, const PhysicsBody& body, F&& 
 }
 
 // How far apart two convex shapes are, margins included; below zero when they overlap.
-float Separation(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb) {
+float Separation(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
+                 const btTransform& tb) {
     btGjkEpaSolver2::sResults r;
     btVector3 guess = tb.getOrigin() - ta.getOrigin();
     if (guess.length2() < 1e-12f) guess = btVector3(1, 0, 0);
-    if (btGjkEpaSolver2::Distance(a, ta, b, tb, guess, r)) return r.distance - a->getMargin() - b->getMargin();
+    if (btGjkEpaSolver2::Distance(a, ta, b, tb, guess, r))
+        return r.distance - a->getMargin() - b->getMargin();
     return r.status == btGjkEpaSolver2::sResults::Penetrating ? -1.0f : BT_LARGE_FLOAT;
 }
 
-bool Near(const btVector3& min0, const btVector3& max0, const btVector3& min1, const btVector3& max1, float slack) {
+bool Near(const btVector3& min0, const btVector3& max0, const btVector3& min1, const btVector3& max1,
+          float slack) {
     for (int i = 0; i < 3; ++i)
         if (min0[i] > max1[i] + slack || min1[i] > max0[i] + slack) return false;
     return true;
@@ -57,10 +59,14 @@ bool TriggerOverlap::Test(const btCollisionObject& o0, const PhysicsBody& b0, co
     Part parts1[64];
     int n1 = 0;
     bool tooMany = false;
-    if (!ForEachConvexPart(o1, b1, [&](int i, const btConvexShape* s, const btTransform& t) {
-            if (n1 < 64) parts1[n1++] = {i, s, t};
-            else tooMany = true;
-        }) || tooMany)
+    if (!ForEachConvexPart(o1, b1,
+                           [&](int i, const btConvexShape* s, const btTransform& t) {
+                               if (n1 < 64)
+                                   parts1[n1++] = {i, s, t};
+                               else
+                                   tooMany = true;
+                           }) ||
+        tooMany)
         return false;
     // Both sides are checked as convex before any touch is recorded.
     bool convex0 = ForEachConvexPart(o0, b0, [](int, const btConvexShape*, const btTransform&) {});

@@ -52,8 +52,8 @@ class WheelVehicle final : public Component {
     float rollInfluence = 0.1f;          // how much cornering forces roll the body (0: none)
     float maxEngineForce = 5000.0f;      // newtons at full throttle, over the powered wheels
     float maxReverseForce = 2500.0f;
-    float maxBrakeForce = 12000.0f;      // newtons at full brake, over all wheels
-    float maxSteerAngle = 32.0f;         // degrees either way
+    float maxBrakeForce = 12000.0f;  // newtons at full brake, over all wheels
+    float maxSteerAngle = 32.0f;     // degrees either way
 
     WheelVehicle();
     ~WheelVehicle() override;

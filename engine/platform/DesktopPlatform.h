@@ -13,7 +13,7 @@ class HttpClient;
 // plain argument (never through a shell), Quit raises a flag the program's loop reads, the
 // device id is kept in <dataDir>/device-id, downloads run on libcurl's worker thread.
 class DesktopPlatform : public Platform {
-public:
+  public:
     // `opener` is the program that opens addresses, found on PATH.
     DesktopPlatform(std::string dataDir, std::string packageIdentifier, std::string opener = "xdg-open");
     ~DesktopPlatform() override;
@@ -26,12 +26,12 @@ public:
     NetworkReachability InternetReachability() const override;
     std::string DataDirectory() const override { return dataDir_; }
 
-protected:
+  protected:
     bool OpenCheckedURL(const std::string& url) override;
     void StartHttpGet(HttpRequest request) override;
     void PollCompletions() override;
 
-private:
+  private:
     std::string dataDir_;
     std::string packageIdentifier_;
     std::string opener_;

@@ -30,7 +30,11 @@ std::optional<std::string> EventLog::LastValue(const std::string& name, const st
     return std::nullopt;
 }
 
-const std::vector<EventLog::Entry>& EventLog::All() { return events(); }
-void EventLog::Clear() { events().clear(); }
+const std::vector<EventLog::Entry>& EventLog::All() {
+    return events();
+}
+void EventLog::Clear() {
+    events().clear();
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 // Analytics events posted during this run, by name and with their parameters in the order
 // they were given, so testers can check what was sent.
 class EventLog {
-public:
+  public:
     using Parameters = std::vector<std::pair<std::string, std::string>>;
     struct Entry {
         std::string name;

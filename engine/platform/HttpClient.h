@@ -19,7 +19,7 @@ namespace engine {
 // finished answers with DeliverFinished(). Destroying the client abandons what is in flight
 // without calling back.
 class HttpClient {
-public:
+  public:
     HttpClient();
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -30,7 +30,7 @@ public:
     // Main thread: runs the callbacks of the requests that have finished.
     void DeliverFinished();
 
-private:
+  private:
     struct Job {
         std::uint64_t id = 0;
         std::string url;

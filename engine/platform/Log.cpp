@@ -20,9 +20,12 @@ Bus& bus() {
 
 const char* Log::LevelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -38,9 +41,15 @@ void Log::Write(LogLevel level, const std::string& line) {
     b.delivering = false;
 }
 
-void Log::Info(const std::string& line) { Write(LogLevel::Info, line); }
-void Log::Warning(const std::string& line) { Write(LogLevel::Warning, line); }
-void Log::Error(const std::string& line) { Write(LogLevel::Error, line); }
+void Log::Info(const std::string& line) {
+    Write(LogLevel::Info, line);
+}
+void Log::Warning(const std::string& line) {
+    Write(LogLevel::Warning, line);
+}
+void Log::Error(const std::string& line) {
+    Write(LogLevel::Error, line);
+}
 
 int Log::Subscribe(Subscriber s) {
     Bus& b = bus();
@@ -49,7 +58,11 @@ int Log::Subscribe(Subscriber s) {
     return id;
 }
 
-void Log::Unsubscribe(int id) { bus().subscribers.erase(id); }
-void Log::SetConsole(bool on) { bus().console = on; }
+void Log::Unsubscribe(int id) {
+    bus().subscribers.erase(id);
+}
+void Log::SetConsole(bool on) {
+    bus().console = on;
+}
 
 }  // namespace engine

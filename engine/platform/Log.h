@@ -10,7 +10,7 @@ enum class LogLevel { Info, Warning, Error };
 // The process-wide log bus. Lines go to stderr (unless muted) and to every subscriber, in
 // the order they subscribed; the on-screen log window is one such subscriber.
 class Log {
-public:
+  public:
     using Subscriber = std::function<void(LogLevel, const std::string&)>;
 
     static void Info(const std::string& line);

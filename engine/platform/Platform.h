@@ -18,7 +18,7 @@ enum class NetworkReachability { NotReachable, ReachableViaLocalArea };
 // on the main thread only: downloads finish in the background but their callbacks run from
 // Poll(), which the world calls once a frame.
 class Platform {
-public:
+  public:
     using TextCallback = std::function<void(const HttpResult<std::string>&)>;
     using BytesCallback = std::function<void(const HttpResult<std::vector<std::uint8_t>>&)>;
     // Used when a caller passes no sensible time limit: nothing waits forever.
@@ -55,7 +55,7 @@ public:
     // Delivers finished downloads; called once a frame by the world.
     void Poll();
 
-protected:
+  protected:
     // The address has passed the scheme check.
     virtual bool OpenCheckedURL(const std::string& url) = 0;
     // The address is http(s) and the limits are sane.
@@ -63,7 +63,7 @@ protected:
     // Calls `done` of every request that has finished since the last call.
     virtual void PollCompletions() = 0;
 
-private:
+  private:
     void Request(HttpRequest request);
 
     std::vector<HttpRequest> refused_;

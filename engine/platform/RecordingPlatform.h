@@ -13,7 +13,7 @@ namespace engine {
 // down what was asked, and answers downloads from a table the test fills in. Answers come
 // from the next Poll(), as real ones would, and the size limit applies to them too.
 class RecordingPlatform : public Platform {
-public:
+  public:
     static constexpr const char* kDefaultDeviceId = "0123456789abcdef0123456789abcdef";
 
     // An empty `dataDir` means the system's temporary directory.
@@ -45,12 +45,12 @@ public:
     void SetReachability(NetworkReachability r) { reachability_ = r; }
     void SetDeviceUniqueIdentifier(std::string id) { deviceId_ = std::move(id); }
 
-protected:
+  protected:
     bool OpenCheckedURL(const std::string& url) override;
     void StartHttpGet(HttpRequest request) override;
     void PollCompletions() override;
 
-private:
+  private:
     std::string dataDir_;
     std::string packageIdentifier_;
     std::string deviceId_ = kDefaultDeviceId;

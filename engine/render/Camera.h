@@ -14,7 +14,7 @@ class TypeBuilder;
 // depth renders (the most recently enabled wins a tie); a disabled camera draws nothing.
 // Screen points are pixels from the top-left corner, y down, like interface rects.
 class Camera final : public Component {
-public:
+  public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -58,7 +58,7 @@ public:
     // When each camera was last enabled, for the tie rule.
     uint64_t enabledSerial() const { return enabledSerial_; }
 
-private:
+  private:
     uint64_t enabledSerial_ = 0;
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 // focus, lets go on Escape or focus loss, and takes the pointer again on the next click into
 // the window, so the player can always get the pointer back.
 class Cursor {
-public:
+  public:
     static void SetLocked(bool locked);
     static bool IsLocked();
     // Counts every change of the wish, so the window can tell a fresh request from an old one.

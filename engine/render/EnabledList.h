@@ -11,7 +11,7 @@ namespace engine {
 // renderer never walks idle objects and never sees a removed one.
 template <class T>
 class EnabledList {
-public:
+  public:
     static void Add(T* c) {
         auto& v = items();
         if (std::find(v.begin(), v.end(), c) == v.end()) v.push_back(c);
@@ -19,7 +19,7 @@ public:
     static void Remove(T* c) { std::erase(items(), c); }
     static const std::vector<T*>& All() { return items(); }
 
-private:
+  private:
     static std::vector<T*>& items() {
         static std::vector<T*> v;
         return v;

@@ -13,7 +13,7 @@ class Texture;
 // keeps textures named by asset path alive while they are drawn, and deletes the GL names of
 // freed textures. Needs a current GL context for its whole life.
 class GpuTextureCache {
-public:
+  public:
     GpuTextureCache();
     ~GpuTextureCache();
     GpuTextureCache(const GpuTextureCache&) = delete;
@@ -28,7 +28,7 @@ public:
     // Deletes GL names of freed textures and forgets path textures unused for a while.
     void EndFrame();
 
-private:
+  private:
     struct PathEntry {
         std::shared_ptr<Texture> texture;  // null: the file could not be loaded
         uint64_t lastUsed = 0;

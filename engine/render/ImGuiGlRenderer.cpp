@@ -11,9 +11,7 @@
 
 namespace engine {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 ImGuiGlRenderer::ImGuiGlRenderer() {
     shader_ = std::make_unique<ShaderProgram>();

@@ -14,7 +14,7 @@ class ShaderProgram;
 // so we do not use it.) Uploads the current ImGui context's font atlas. Needs a current GL
 // context for its whole life.
 class ImGuiGlRenderer {
-public:
+  public:
     ImGuiGlRenderer();
     ~ImGuiGlRenderer();
     ImGuiGlRenderer(const ImGuiGlRenderer&) = delete;
@@ -28,7 +28,7 @@ public:
     // Draws with blending over the bound framebuffer; leaves depth test and culling off.
     void Render(const ImDrawData& data);
 
-private:
+  private:
     std::unique_ptr<ShaderProgram> shader_;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, fontTexture_ = 0;
     bool ok_ = false;

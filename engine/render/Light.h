@@ -11,7 +11,7 @@ class TypeBuilder;
 // The scene's sun: a directional light shining along its object's forward (-Z). The first
 // enabled one lights the scene; without any, a soft default light from above is used.
 class Light final : public Component {
-public:
+  public:
     Color color = Color::White();
     float intensity = 1.0f;
     // Soft shadows from a shadow map following the camera; the strength darkens them (0..1).

@@ -17,7 +17,7 @@ class TypeBuilder;
 // textureOffset.x) and once across it, so moving textureOffset.x each frame scrolls arrows
 // along a path.
 class LineRenderer final : public Component {
-public:
+  public:
     std::vector<Vec3> positions;
     float width = 0.2f;
     Color color = Color::White();

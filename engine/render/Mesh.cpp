@@ -333,8 +333,10 @@ std::shared_ptr<const Mesh> Mesh::Get(const std::string& name) {
         const std::string file = name.substr(0, hash + 4), node = name.substr(hash + 5);
         if (auto model = Model::Get(file)) {
             const int n = model->FindNode(node);
-            if (n < 0) error = "no node \"" + node + "\" in " + file;
-            else if (!(made = model->MergedMesh(n))) error = "node \"" + node + "\" has no mesh";
+            if (n < 0)
+                error = "no node \"" + node + "\" in " + file;
+            else if (!(made = model->MergedMesh(n)))
+                error = "node \"" + node + "\" has no mesh";
         } else {
             error = "the model did not load";
         }

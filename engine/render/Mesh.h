@@ -29,7 +29,7 @@ struct SkinVertex {
 // 1 x 1 on XY facing +Z (towards a camera that looks along its forward, -Z). All are centred
 // on the origin.
 class Mesh {
-public:
+  public:
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;  // three per triangle, counter-clockwise seen from outside
     std::vector<SkinVertex> skin;   // empty, or one per vertex for a skinned mesh

@@ -25,7 +25,7 @@ class Texture;
 // starts with "Paint" (a car's bodywork) and its alpha fades them all; a model without
 // paint is tinted whole. Without a renderer (headless) this is plain data.
 class MeshRenderer final : public Component {
-public:
+  public:
     std::string mesh = "box";
     std::string model;
     std::string node;
@@ -63,7 +63,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     std::shared_ptr<Texture> runtimeTexture_;
     std::shared_ptr<Texture> paintTexture_;
     std::shared_ptr<const Mesh> runtimeMesh_;

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtx/matrix_decompose.hpp>
 #include <filesystem>
 #include <fstream>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -48,7 +48,8 @@ bool ReadFloats(const tinygltf::Model& m, int accessorIndex, int width, std::vec
     if (accessorIndex < 0 || accessorIndex >= static_cast<int>(m.accessors.size())) return false;
     const tinygltf::Accessor& a = m.accessors[static_cast<size_t>(accessorIndex)];
     const int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
-    if (comps != width || a.bufferView < 0 || a.bufferView >= static_cast<int>(m.bufferViews.size())) return false;
+    if (comps != width || a.bufferView < 0 || a.bufferView >= static_cast<int>(m.bufferViews.size()))
+        return false;
     const tinygltf::BufferView& v = m.bufferViews[static_cast<size_t>(a.bufferView)];
     if (v.buffer < 0 || v.buffer >= static_cast<int>(m.buffers.size())) return false;
     const std::vector<unsigned char>& data = m.buffers[static_cast<size_t>(v.buffer)].data;
@@ -65,10 +66,15 @@ bool ReadFloats(const tinygltf::Model& m, int accessorIndex, int width, std::vec
             const unsigned char* q = p + c * compSize;
             float f = 0;
             switch (a.componentType) {
-                case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&f, q, 4); break;
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: f = *q / (a.normalized ? 255.0f : 1.0f); break;
+                case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                    std::memcpy(&f, q, 4);
+                    break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                    f = *q / (a.normalized ? 255.0f : 1.0f);
+                    break;
                 case TINYGLTF_COMPONENT_TYPE_BYTE:
-                    f = a.normalized ? std::max(static_cast<int8_t>(*q) / 127.0f, -1.0f) : static_cast<int8_t>(*q);
+                    f = a.normalized ? std::max(static_cast<int8_t>(*q) / 127.0f, -1.0f)
+                                     : static_cast<int8_t>(*q);
                     break;
                 case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                     uint16_t s;
@@ -88,7 +94,8 @@ bool ReadFloats(const tinygltf::Model& m, int accessorIndex, int width, std::vec
                     f = static_cast<float>(s);
                     break;
                 }
-                default: return false;
+                default:
+                    return false;
             }
             out[i * static_cast<size_t>(comps) + static_cast<size_t>(c)] = f;
         }
@@ -157,8 +164,9 @@ std::shared_ptr<Model> Model::FromGlb(const std::vector<uint8_t>& bytes, const s
         mat.name = gm.name;
         const auto& pbr = gm.pbrMetallicRoughness;
         if (pbr.baseColorFactor.size() == 4)
-            mat.baseColor = Color(ToDisplay(pbr.baseColorFactor[0]), ToDisplay(pbr.baseColorFactor[1]),
-                                  ToDisplay(pbr.baseColorFactor[2]), static_cast<float>(pbr.baseColorFactor[3]));
+            mat.baseColor =
+                Color(ToDisplay(pbr.baseColorFactor[0]), ToDisplay(pbr.baseColorFactor[1]),
+                      ToDisplay(pbr.baseColorFactor[2]), static_cast<float>(pbr.baseColorFactor[3]));
         mat.texture = ImageTexture(g, pbr.baseColorTexture.index);
         mat.metallic = static_cast<float>(pbr.metallicFactor);
         mat.roughness = static_cast<float>(pbr.roughnessFactor);
@@ -169,8 +177,10 @@ std::shared_ptr<Model> Model::FromGlb(const std::vector<uint8_t>& bytes, const s
         if (auto it = gm.extensions.find("KHR_materials_emissive_strength"); it != gm.extensions.end())
             if (it->second.Has("emissiveStrength"))
                 mat.emissive *= static_cast<float>(it->second.Get("emissiveStrength").GetNumberAsDouble());
-        if (gm.alphaMode == "MASK") mat.alphaMode = AlphaMode::Mask;
-        else if (gm.alphaMode == "BLEND") mat.alphaMode = AlphaMode::Blend;
+        if (gm.alphaMode == "MASK")
+            mat.alphaMode = AlphaMode::Mask;
+        else if (gm.alphaMode == "BLEND")
+            mat.alphaMode = AlphaMode::Blend;
         mat.alphaCutoff = static_cast<float>(gm.alphaCutoff);
         model->materials.push_back(std::move(mat));
     }
@@ -181,14 +191,17 @@ std::shared_ptr<Model> Model::FromGlb(const std::vector<uint8_t>& bytes, const s
         for (const tinygltf::Primitive& p : gmesh.primitives) {
             if (p.mode != TINYGLTF_MODE_TRIANGLES) continue;
             auto pos = p.attributes.find("POSITION");
-            if (pos == p.attributes.end()) return fail("mesh \"" + gmesh.name + "\" has a primitive without positions");
+            if (pos == p.attributes.end())
+                return fail("mesh \"" + gmesh.name + "\" has a primitive without positions");
             std::vector<float> P, N, T, J, W;
-            if (!ReadFloats(g, pos->second, 3, P)) return fail("mesh \"" + gmesh.name + "\": unreadable positions");
+            if (!ReadFloats(g, pos->second, 3, P))
+                return fail("mesh \"" + gmesh.name + "\": unreadable positions");
             const size_t count = P.size() / 3;
             auto readOptional = [&](const char* name, int width, std::vector<float>& out) {
                 auto it = p.attributes.find(name);
                 if (it == p.attributes.end()) return true;
-                return ReadFloats(g, it->second, width, out) && out.size() == count * static_cast<size_t>(width);
+                return ReadFloats(g, it->second, width, out) &&
+                       out.size() == count * static_cast<size_t>(width);
             };
             if (!readOptional("NORMAL", 3, N) || !readOptional("TEXCOORD_0", 2, T) ||
                 !readOptional("JOINTS_0", 4, J) || !readOptional("WEIGHTS_0", 4, W))
@@ -209,7 +222,8 @@ std::shared_ptr<Model> Model::FromGlb(const std::vector<uint8_t>& bytes, const s
                     const float sum = w.x + w.y + w.z + w.w;
                     s.weights = sum > 1e-6f ? w / sum : Vec4(1, 0, 0, 0);
                     for (int c = 0; c < 4; ++c)
-                        s.joints[c] = static_cast<uint8_t>(std::clamp(J[i * 4 + static_cast<size_t>(c)], 0.0f, 255.0f));
+                        s.joints[c] =
+                            static_cast<uint8_t>(std::clamp(J[i * 4 + static_cast<size_t>(c)], 0.0f, 255.0f));
                 }
             }
             if (p.indices >= 0) {
@@ -223,7 +237,8 @@ std::shared_ptr<Model> Model::FromGlb(const std::vector<uint8_t>& bytes, const s
                 if (i >= count) return fail("mesh \"" + gmesh.name + "\": an index past its vertices");
             mesh->indices.resize(mesh->indices.size() / 3 * 3);
             mesh->ComputeBounds();
-            md.primitives.push_back({mesh, p.material < static_cast<int>(model->materials.size()) ? p.material : -1});
+            md.primitives.push_back(
+                {mesh, p.material < static_cast<int>(model->materials.size()) ? p.material : -1});
         }
         model->meshes.push_back(std::move(md));
     }
@@ -236,17 +251,20 @@ std::shared_ptr<Model> Model::FromGlb(const std::vector<uint8_t>& bytes, const s
         n.name = gn.name.empty() ? "Node" + std::to_string(i) : gn.name;
         if (gn.matrix.size() == 16) {
             Mat4 m;
-            for (int c = 0; c < 16; ++c) m[c / 4][c % 4] = static_cast<float>(gn.matrix[static_cast<size_t>(c)]);
+            for (int c = 0; c < 16; ++c)
+                m[c / 4][c % 4] = static_cast<float>(gn.matrix[static_cast<size_t>(c)]);
             Vec3 skew;
             Vec4 persp;
             glm::decompose(m, n.scale, n.rotation, n.translation, skew, persp);
         } else {
             if (gn.translation.size() == 3)
-                n.translation = Vec3(static_cast<float>(gn.translation[0]), static_cast<float>(gn.translation[1]),
-                                     static_cast<float>(gn.translation[2]));
+                n.translation =
+                    Vec3(static_cast<float>(gn.translation[0]), static_cast<float>(gn.translation[1]),
+                         static_cast<float>(gn.translation[2]));
             if (gn.rotation.size() == 4)
-                n.rotation = glm::normalize(Quat(static_cast<float>(gn.rotation[3]), static_cast<float>(gn.rotation[0]),
-                                                 static_cast<float>(gn.rotation[1]), static_cast<float>(gn.rotation[2])));
+                n.rotation = glm::normalize(
+                    Quat(static_cast<float>(gn.rotation[3]), static_cast<float>(gn.rotation[0]),
+                         static_cast<float>(gn.rotation[1]), static_cast<float>(gn.rotation[2])));
             if (gn.scale.size() == 3)
                 n.scale = Vec3(static_cast<float>(gn.scale[0]), static_cast<float>(gn.scale[1]),
                                static_cast<float>(gn.scale[2]));
@@ -276,7 +294,8 @@ std::shared_ptr<Model> Model::FromGlb(const std::vector<uint8_t>& bytes, const s
     const int sceneIndex = g.defaultScene >= 0 ? g.defaultScene : 0;
     if (sceneIndex < static_cast<int>(g.scenes.size()))
         for (int r : g.scenes[static_cast<size_t>(sceneIndex)].nodes)
-            if (r >= 0 && r < nodeCount && model->nodes[static_cast<size_t>(r)].parent < 0) model->roots.push_back(r);
+            if (r >= 0 && r < nodeCount && model->nodes[static_cast<size_t>(r)].parent < 0)
+                model->roots.push_back(r);
     if (model->roots.empty())
         for (int i = 0; i < nodeCount; ++i)
             if (model->nodes[static_cast<size_t>(i)].parent < 0) model->roots.push_back(i);
@@ -284,7 +303,8 @@ std::shared_ptr<Model> Model::FromGlb(const std::vector<uint8_t>& bytes, const s
     auto relativePath = [&](int node, int below) {
         std::string p;
         for (int n = node; n >= 0 && n != below; n = model->nodes[static_cast<size_t>(n)].parent)
-            p = p.empty() ? model->nodes[static_cast<size_t>(n)].name : model->nodes[static_cast<size_t>(n)].name + "/" + p;
+            p = p.empty() ? model->nodes[static_cast<size_t>(n)].name
+                          : model->nodes[static_cast<size_t>(n)].name + "/" + p;
         return p;
     };
     for (const tinygltf::Skin& gs : g.skins) {
@@ -296,10 +316,12 @@ std::shared_ptr<Model> Model::FromGlb(const std::vector<uint8_t>& bytes, const s
             s.joints.push_back(j);
             jointSet.insert(j);
         }
-        if (s.joints.empty() || s.joints.size() > 255) return fail("skin \"" + gs.name + "\" has no joints or too many");
+        if (s.joints.empty() || s.joints.size() > 255)
+            return fail("skin \"" + gs.name + "\" has no joints or too many");
         // The skeleton is the node above the topmost joint: the object that plays the clips.
         int top = s.joints.front();
-        while (model->nodes[static_cast<size_t>(top)].parent >= 0 && jointSet.count(model->nodes[static_cast<size_t>(top)].parent))
+        while (model->nodes[static_cast<size_t>(top)].parent >= 0 &&
+               jointSet.count(model->nodes[static_cast<size_t>(top)].parent))
             top = model->nodes[static_cast<size_t>(top)].parent;
         s.skeleton = model->nodes[static_cast<size_t>(top)].parent;
         for (int j : s.joints) s.jointPaths.push_back(relativePath(j, s.skeleton));
@@ -342,9 +364,9 @@ std::shared_ptr<Model> Model::FromGlb(const std::vector<uint8_t>& bytes, const s
             if (times.empty() || values.size() < times.size() * static_cast<size_t>(width) * stride) continue;
             AnimationClip::Track track;
             track.path = relativePath(ch.target_node, skeletonOf[static_cast<size_t>(ch.target_node)]);
-            track.property = rotation ? AnimationClip::Property::LocalRotation
-                                      : ch.target_path == "scale" ? AnimationClip::Property::LocalScale
-                                                                  : AnimationClip::Property::LocalPosition;
+            track.property = rotation                    ? AnimationClip::Property::LocalRotation
+                             : ch.target_path == "scale" ? AnimationClip::Property::LocalScale
+                                                         : AnimationClip::Property::LocalPosition;
             bool moves = false;
             for (size_t k = 0; k < times.size(); ++k) {
                 const float* v = &values[(k * stride + (stride == 3 ? 1 : 0)) * static_cast<size_t>(width)];
@@ -360,7 +382,8 @@ std::shared_ptr<Model> Model::FromGlb(const std::vector<uint8_t>& bytes, const s
                     const Vec3 rest = ch.target_path == "scale" ? node.scale : node.translation;
                     if (glm::length(key.value - rest) > 1e-4f) moves = true;
                 }
-                if (!track.keys.empty() && key.time < track.keys.back().time) key.time = track.keys.back().time;
+                if (!track.keys.empty() && key.time < track.keys.back().time)
+                    key.time = track.keys.back().time;
                 track.keys.push_back(key);
                 end = std::max(end, key.time);
             }
@@ -393,7 +416,8 @@ std::shared_ptr<const Model> Model::Get(const std::string& assetPath) {
         if (!in) {
             error = "no file " + key;
         } else {
-            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
             made = FromGlb(bytes, assetPath, &error);
         }
     }
@@ -428,7 +452,8 @@ const AnimationClip* Model::FindClip(const std::string& name) const {
 }
 
 std::shared_ptr<const Mesh> Model::MergedMesh(int node) const {
-    if (node < 0 || node >= static_cast<int>(nodes.size()) || nodes[static_cast<size_t>(node)].mesh < 0) return nullptr;
+    if (node < 0 || node >= static_cast<int>(nodes.size()) || nodes[static_cast<size_t>(node)].mesh < 0)
+        return nullptr;
     const MeshData& md = meshes[static_cast<size_t>(nodes[static_cast<size_t>(node)].mesh)];
     if (md.primitives.size() == 1) return md.primitives.front().mesh;
     auto merged = std::make_shared<Mesh>();

@@ -23,7 +23,7 @@ class Texture;
 // A skin's joints and an animation's tracks name nodes by their path below the skin's
 // skeleton node (the armature), which stands for the object that plays them.
 class Model {
-public:
+  public:
     enum class AlphaMode { Opaque, Mask, Blend };
 
     // Colours are display values, like every colour in the engine (the file's linear factors
@@ -60,10 +60,10 @@ public:
     };
     struct Skin {
         std::string name;
-        int skeleton = -1;               // the node the joints hang below
-        std::vector<int> joints;         // node indices
+        int skeleton = -1;                    // the node the joints hang below
+        std::vector<int> joints;              // node indices
         std::vector<std::string> jointPaths;  // below the skeleton node
-        std::vector<Mat4> inverseBind;   // one per joint
+        std::vector<Mat4> inverseBind;        // one per joint
     };
 
     std::string path;

@@ -15,7 +15,7 @@ class TypeBuilder;
 // background colour shows and fog is `fogColor`. A scene carries one on any object; the most
 // recently enabled one applies, and built-in defaults apply without any.
 class RenderSettings final : public Component {
-public:
+  public:
     Color ambientLight{0.38f, 0.40f, 0.45f, 1.0f};
     bool fog = false;
     Color fogColor{0.62f, 0.70f, 0.78f, 1.0f};

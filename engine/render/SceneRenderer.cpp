@@ -21,11 +21,11 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/render/Model.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -97,7 +97,8 @@ Mat4 LightViewProjection(const Vec3& eye, const Vec3& forward, const Vec3& toSun
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     const float depth = 120.0f;
-    const Mat4 proj = glm::ortho(c.x - reach, c.x + reach, c.y - reach, c.y + reach, -c.z - depth, -c.z + depth);
+    const Mat4 proj =
+        glm::ortho(c.x - reach, c.x + reach, c.y - reach, c.y + reach, -c.z - depth, -c.z + depth);
     return proj * view;
 }
 
@@ -349,13 +350,15 @@ void SceneRenderer::SetSkyUniforms(ShaderProgram& s, const World& world, const V
     glUniform3fv(s.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
 }
 
-void SceneRenderer::DrawSkinned(const std::vector<SkinnedDraw>& draws, ShaderProgram& shader, bool depthOnly) {
+void SceneRenderer::DrawSkinned(const std::vector<SkinnedDraw>& draws, ShaderProgram& shader,
+                                bool depthOnly) {
     for (const SkinnedDraw& d : draws) {
         glUniformMatrix4fv(shader.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(d.instance.model));
         glUniformMatrix4fv(shader.Uniform("uJoints"), d.jointCount, GL_FALSE,
                            glm::value_ptr(jointMatrices_[d.firstJoint]));
         if (!depthOnly) {
-            const glm::mat3 n(Vec3(d.instance.normal[0]), Vec3(d.instance.normal[1]), Vec3(d.instance.normal[2]));
+            const glm::mat3 n(Vec3(d.instance.normal[0]), Vec3(d.instance.normal[1]),
+                              Vec3(d.instance.normal[2]));
             glUniformMatrix3fv(shader.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(n));
             glUniform4fv(shader.Uniform("uColor"), 1, glm::value_ptr(d.instance.color));
             glUniform4fv(shader.Uniform("uUv"), 1, glm::value_ptr(d.instance.uv));
@@ -408,9 +411,11 @@ void SceneRenderer::Render(const World& world, int width, int height) {
     if (light) {
         lightDir = -light->transform().forward();
         lightColor = Vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
-        if (light->shadows && lightDir.y > 0.02f) shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
+        if (light->shadows && lightDir.y > 0.02f)
+            shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
     }
-    const Mat4 lightViewProj = LightViewProjection(eye, eyeForward, lightDir, rs.shadowDistance * 0.5f, shadowSize_);
+    const Mat4 lightViewProj =
+        LightViewProjection(eye, eyeForward, lightDir, rs.shadowDistance * 0.5f, shadowSize_);
     const auto lightPlanes = FrustumPlanes(lightViewProj);
 
     // Gather: opaque batches keyed by (mesh, texture); see-through instances sorted far to near.
@@ -444,11 +449,13 @@ void SceneRenderer::Render(const World& world, int width, int height) {
     };
     // One surface of a mesh renderer: into the view's batches, the hull and the shadow casters.
     auto add = [&](const MeshRenderer* r, std::shared_ptr<const Mesh> mesh, const Mat4& model, const Vec3& wc,
-                   const Vec3& we, bool visible, unsigned tex, const Color& color, const Model::Material* mat) {
+                   const Vec3& we, bool visible, unsigned tex, const Color& color,
+                   const Model::Material* mat) {
         const bool blend = color.a < 0.999f || (mat && mat->alphaMode == Model::AlphaMode::Blend);
         // Flat things (ground, road, markings) would fill the whole shadow map and shade
         // nothing: they only receive.
-        if (!r->unlit && !blend && shadowStrength > 0 && we.y > kFlatBelow && BoxVisible(lightPlanes, wc - we, wc + we)) {
+        if (!r->unlit && !blend && shadowStrength > 0 && we.y > kFlatBelow &&
+            BoxVisible(lightPlanes, wc - we, wc + we)) {
             GpuMesh* gm = Upload(mesh);
             auto [it, added] = casterIndex.try_emplace(gm, casters_.size());
             if (added) casters_.push_back({gm, 0, {}});
@@ -495,10 +502,12 @@ void SceneRenderer::Render(const World& world, int width, int height) {
             auto m = Model::Get(r->model);
             const int node = m ? m->FindNode(r->node) : -1;
             if (node < 0 || m->nodes[static_cast<size_t>(node)].mesh < 0) continue;
-            const Model::MeshData& md = m->meshes[static_cast<size_t>(m->nodes[static_cast<size_t>(node)].mesh)];
+            const Model::MeshData& md =
+                m->meshes[static_cast<size_t>(m->nodes[static_cast<size_t>(node)].mesh)];
             bool anyPaint = false;
             for (const Model::Primitive& p : md.primitives)
-                if (p.material >= 0 && m->materials[static_cast<size_t>(p.material)].name.rfind("Paint", 0) == 0)
+                if (p.material >= 0 &&
+                    m->materials[static_cast<size_t>(p.material)].name.rfind("Paint", 0) == 0)
                     anyPaint = true;
             for (const Model::Primitive& p : md.primitives) {
                 if (!p.mesh->skin.empty() || p.mesh->indices.empty()) continue;
@@ -506,12 +515,13 @@ void SceneRenderer::Render(const World& world, int width, int height) {
                 worldBox(*p.mesh, model, wc, we);
                 const bool visible = BoxVisible(planes, wc - we, wc + we);
                 if (!visible) stats_.culled++;
-                const Model::Material* mat = p.material >= 0 ? &m->materials[static_cast<size_t>(p.material)] : nullptr;
+                const Model::Material* mat =
+                    p.material >= 0 ? &m->materials[static_cast<size_t>(p.material)] : nullptr;
                 Color c = mat ? mat->baseColor : Color::White();
                 const bool tinted = !anyPaint || (mat && mat->name.rfind("Paint", 0) == 0);
                 if (tinted) c = Color(c.r * r->color.r, c.g * r->color.g, c.b * r->color.b, c.a);
                 c.a *= r->color.a;
-                unsigned tex = r->runtimeTexture() ? textures_.Name(*r->runtimeTexture())
+                unsigned tex = r->runtimeTexture()   ? textures_.Name(*r->runtimeTexture())
                                : mat && mat->texture ? textures_.Name(*mat->texture)
                                                      : textures_.White();
                 add(r, p.mesh, model, wc, we, visible, tex, c, mat);
@@ -527,7 +537,8 @@ void SceneRenderer::Render(const World& world, int width, int height) {
         // Round primitives that cover few pixels lose facets nobody could see.
         if (visible && !r->runtimeMesh()) {
             const float dist = std::max(glm::distance(eye, wc), 1e-3f);
-            if (glm::length(we) / dist * pixelsPerRadian < kCoarseBelowPixels) mesh = Mesh::GetCoarse(r->mesh);
+            if (glm::length(we) / dist * pixelsPerRadian < kCoarseBelowPixels)
+                mesh = Mesh::GetCoarse(r->mesh);
         }
         unsigned tex =
             r->runtimeTexture() ? textures_.Name(*r->runtimeTexture()) : textures_.NameForPath(r->texture);
@@ -553,10 +564,12 @@ void SceneRenderer::Render(const World& world, int width, int height) {
         for (const std::string& name : r->nodes) {
             const int node = m->FindNode(name);
             if (node < 0 || m->nodes[static_cast<size_t>(node)].mesh < 0) continue;
-            for (const Model::Primitive& p : m->meshes[static_cast<size_t>(m->nodes[static_cast<size_t>(node)].mesh)].primitives) {
+            for (const Model::Primitive& p :
+                 m->meshes[static_cast<size_t>(m->nodes[static_cast<size_t>(node)].mesh)].primitives) {
                 if (p.mesh->skin.empty()) continue;
                 GpuMesh* gm = Upload(p.mesh);
-                const Model::Material* mat = p.material >= 0 ? &m->materials[static_cast<size_t>(p.material)] : nullptr;
+                const Model::Material* mat =
+                    p.material >= 0 ? &m->materials[static_cast<size_t>(p.material)] : nullptr;
                 const Color c = mat ? r->MaterialColor(mat->name, mat->baseColor) : Color::White();
                 Instance inst{model,
                               ToVec4(c),
@@ -601,8 +614,9 @@ void SceneRenderer::Render(const World& world, int width, int height) {
         unsigned tex = textures_.NameForPath(s->texture);
         auto [it, added] = decalIndex.try_emplace(tex, decals_.size());
         if (added) decals_.push_back({decalMesh, tex, {}});
-        Instance inst{model,   ToVec4(s->color), Vec4(0, 0, 1, 1), Vec4(s->unlit ? 1.0f : 0.0f, 0, 0, 0.9f),
-                      Vec4(0), {},               Vec4(0),          Vec4(0)};
+        Instance inst{
+            model, ToVec4(s->color), Vec4(0, 0, 1, 1), Vec4(s->unlit ? 1.0f : 0.0f, 0, 0, 0.9f), Vec4(0),
+            {},    Vec4(0),          Vec4(0)};
         SetNormalMatrix(inst.normal, model);
         decals_[it->second].instances.push_back(inst);
         stats_.sprites++;
@@ -627,7 +641,8 @@ void SceneRenderer::Render(const World& world, int width, int height) {
         glDisable(GL_CULL_FACE);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         depthShader_->Use();
-        glUniformMatrix4fv(depthShader_->Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        glUniformMatrix4fv(depthShader_->Uniform("uLightViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(lightViewProj));
         DrawBatches(casters_, false, depthShader_.get());
         if (!skinnedCasters_.empty()) {
             depthSkinnedShader_->Use();
@@ -724,7 +739,8 @@ void SceneRenderer::Render(const World& world, int width, int height) {
         glViewport(0, 0, width, height);
         postShader_->Use();
         glUniform1i(postShader_->Uniform("uScene"), 0);
-        glUniform2f(postShader_->Uniform("uTexel"), 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+        glUniform2f(postShader_->Uniform("uTexel"), 1.0f / static_cast<float>(width),
+                    1.0f / static_cast<float>(height));
         glBindTexture(GL_TEXTURE_2D, sceneColor_);
         glBindVertexArray(screenVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);

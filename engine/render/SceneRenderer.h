@@ -24,7 +24,7 @@ class ShaderProgram;
 // on the finished picture (cheaper than multisampling on software GL). Needs a current GL
 // context for its whole life; a headless world never makes one.
 class SceneRenderer {
-public:
+  public:
     struct Stats {
         int drawCalls = 0;
         int objects = 0;  // mesh renderers drawn
@@ -50,7 +50,7 @@ public:
     void Render(const World& world, int width, int height);
     const Stats& stats() const { return stats_; }
 
-private:
+  private:
     struct GpuMesh {
         std::shared_ptr<const Mesh> mesh;
         unsigned vao = 0, vbo = 0, ibo = 0, skinVbo = 0;
@@ -98,8 +98,8 @@ private:
     void EvictMeshes();
 
     GpuTextureCache& textures_;
-    std::unique_ptr<ShaderProgram> meshShader_, skinnedShader_, lineShader_, depthShader_, depthSkinnedShader_,
-        skyShader_, postShader_;
+    std::unique_ptr<ShaderProgram> meshShader_, skinnedShader_, lineShader_, depthShader_,
+        depthSkinnedShader_, skyShader_, postShader_;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 1536;
     unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0, screenVao_ = 0;

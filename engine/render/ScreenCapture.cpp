@@ -49,14 +49,17 @@ bool ScreenCapture::Available() {
     return available;
 }
 
-std::vector<uint8_t> ScreenCapture::Enlarge(const std::vector<uint8_t>& rgba, int width, int height, int scale) {
+std::vector<uint8_t> ScreenCapture::Enlarge(const std::vector<uint8_t>& rgba, int width, int height,
+                                            int scale) {
     if (scale <= 1 || width <= 0 || height <= 0) return rgba;
     const int w2 = width * scale, h2 = height * scale;
     std::vector<uint8_t> out(static_cast<size_t>(w2) * static_cast<size_t>(h2) * 4);
     auto at = [&](int x, int y, int c) {
         x = std::clamp(x, 0, width - 1);
         y = std::clamp(y, 0, height - 1);
-        return static_cast<float>(rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)]);
+        return static_cast<float>(
+            rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 +
+                 static_cast<size_t>(c)]);
     };
     for (int y = 0; y < h2; ++y) {
         // Sample at pixel centres so the picture does not shift by half a pixel.
@@ -70,8 +73,8 @@ std::vector<uint8_t> ScreenCapture::Enlarge(const std::vector<uint8_t>& rgba, in
             for (int c = 0; c < 4; ++c) {
                 const float top = at(x0, y0, c) * (1 - fx) + at(x0 + 1, y0, c) * fx;
                 const float bottom = at(x0, y0 + 1, c) * (1 - fx) + at(x0 + 1, y0 + 1, c) * fx;
-                out[(static_cast<size_t>(y) * static_cast<size_t>(w2) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
-                    static_cast<uint8_t>(std::lround(top * (1 - fy) + bottom * fy));
+                out[(static_cast<size_t>(y) * static_cast<size_t>(w2) + static_cast<size_t>(x)) * 4 +
+                    static_cast<size_t>(c)] = static_cast<uint8_t>(std::lround(top * (1 - fy) + bottom * fy));
             }
         }
     }

@@ -11,7 +11,7 @@ namespace engine {
 // directory, and a name that would leave it is refused. Without a window nothing is written
 // (one log line says so).
 class ScreenCapture {
-public:
+  public:
     struct Request {
         std::string path;  // full path
         int scale = 1;     // the picture's size in multiples of the window's

@@ -7,7 +7,7 @@ namespace engine {
 
 // A linked GLSL program. Needs a current GL context for its whole life.
 class ShaderProgram {
-public:
+  public:
     ShaderProgram() = default;
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
@@ -20,7 +20,7 @@ public:
     // -1 when the program has no such uniform (the compiler may drop unused ones).
     int Uniform(const std::string& uniformName);
 
-private:
+  private:
     unsigned program_ = 0;
     std::unordered_map<std::string, int> uniforms_;
 };

@@ -383,7 +383,8 @@ std::string ShaderSources::Desktop(const std::string& name) {
 }
 
 std::string ShaderSources::Es(const std::string& name) {
-    return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n" +
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp "
+           "sampler2DShadow;\n" +
            Body(name);
 }
 

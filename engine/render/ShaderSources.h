@@ -9,7 +9,7 @@ namespace engine {
 // GLSL 3.30 and GLSL ES 3.00 so that a phone build compiles the same text; only the
 // version line and default precisions differ. The shader test compiles each both ways.
 class ShaderSources {
-public:
+  public:
     enum class Stage { Vertex, Fragment };
     struct Source {
         std::string name;  // "mesh.vert", ...

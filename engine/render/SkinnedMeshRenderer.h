@@ -27,7 +27,7 @@ class Transform;
 // replace the base colour of the material of that name ("Shirt", "Trousers", "Skin",
 // "Hair"). The joint matrices are worked out only when drawn, so headless runs skin nothing.
 class SkinnedMeshRenderer final : public Component {
-public:
+  public:
     static constexpr int kMaxJoints = 64;
 
     std::string model;
@@ -49,7 +49,7 @@ public:
     // bind space): joint world x inverse bind, seen from the object. False without a skin.
     bool JointMatrices(std::vector<Mat4>& out) const;
 
-private:
+  private:
     mutable std::shared_ptr<const Model> model_;
     mutable std::string loadedPath_;
     // Per model node: the child it maps to, found below `resolvedFor_` (a copy made by

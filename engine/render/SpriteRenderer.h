@@ -15,7 +15,7 @@ class TypeBuilder;
 // footprints, oil stains and parking marks. Decals sharing a texture are drawn together, each
 // with its own colour.
 class SpriteRenderer final : public Component {
-public:
+  public:
     std::string texture;  // image path under assets; empty: a plain rectangle
     Color color = Color::White();
     Vec2 size{1, 1};  // metres along local X and Z, before the object's scale

@@ -13,7 +13,7 @@ namespace engine {
 // first drawn and again after each Apply(), so painted textures work the same with or
 // without a window; headless runs never touch the GPU.
 class Texture {
-public:
+  public:
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -50,7 +50,7 @@ public:
     // context while it is current.
     static std::vector<ReleasedName> TakeReleasedGpuNames();
 
-private:
+  private:
     Texture() = default;
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;

@@ -14,7 +14,6 @@
 #include "engine/render/GpuTextureCache.h"
 #include "engine/render/ImGuiGlRenderer.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Canvas.h"
 #include "engine/store/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -41,8 +40,8 @@ constexpr float kBakedSizes[] = {16.0f, 32.0f, 64.0f};
 constexpr int kBakedCount = 3;
 // Latin with its supplement, dashes, quotes, ellipsis, bullet, euro and rupee signs, arrows
 // (the navigation markers point with them) and the geometric shapes.
-const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0x20B9, 0x20B9,
-                                0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
+const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0x20B9,
+                                0x20B9, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
 
 ImU32 ToU32(const Color& c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
@@ -100,7 +99,8 @@ float ScreenTurnOf(const GameObject& go) {
     // Measured in its canvas's own frame: a canvas carried by a turning car or a walking
     // character (a waiting bar) stays upright on screen, only turns inside it show.
     if (const Canvas* canvas = go.GetComponentInParent<Canvas>())
-        if (const Canvas* root = canvas->rootCanvas()) right = glm::inverse(root->transform().rotation()) * right;
+        if (const Canvas* root = canvas->rootCanvas())
+            right = glm::inverse(root->transform().rotation()) * right;
     if (std::abs(right.x) < 1e-6f && std::abs(right.y) < 1e-6f) return 0;
     return std::atan2(right.y, right.x);
 }

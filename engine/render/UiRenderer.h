@@ -27,7 +27,7 @@ struct Rect;
 // with rich-text runs, the state tints of controls, the caret of a focused input field,
 // shadows and outlines, and the clipping of scroll views. Needs a current GL context.
 class UiRenderer {
-public:
+  public:
     struct Stats {
         int graphics = 0;
         int drawCommands = 0;
@@ -46,7 +46,7 @@ public:
     void Render(World& world, int width, int height, float dt, const std::vector<std::string>& overlay = {});
     const Stats& stats() const { return stats_; }
 
-private:
+  private:
     struct Fonts;
     void DrawGraphic(ImDrawList& dl, Graphic& g, const Rect& rect, const Color& tint, const Vec2& offset);
     void DrawImage(ImDrawList& dl, Image& img, const Rect& rect, const Color& color);

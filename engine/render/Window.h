@@ -21,7 +21,7 @@ struct WindowConfig {
 
 // An SDL window with an OpenGL 3.3 core context made current on this thread.
 class Window {
-public:
+  public:
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -46,7 +46,7 @@ public:
     bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) const;
     const std::string& rendererName() const { return rendererName_; }
 
-private:
+  private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

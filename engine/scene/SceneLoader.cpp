@@ -52,7 +52,8 @@ std::string SceneLoader::ChildName(const json& child) {
 void SceneLoader::MergeObject(json& base, const json& over) {
     for (auto& [k, v] : over.items()) {
         if (k == "prefab") continue;
-        if (k == "components" && base.contains("components")) MergeComponents(base["components"], v);
+        if (k == "components" && base.contains("components"))
+            MergeComponents(base["components"], v);
         else if (k == "children" && base.contains("children")) {
             for (const json& oc : v) {
                 bool merged = false;
@@ -67,7 +68,8 @@ void SceneLoader::MergeObject(json& base, const json& over) {
                         }
                 if (!merged) base["children"].push_back(oc);
             }
-        } else base[k] = v;
+        } else
+            base[k] = v;
     }
 }
 
@@ -132,24 +134,28 @@ GameObject* SceneLoader::Build(const json& in, Transform* parent, Scene& scene, 
         if (obj.contains("layer")) {
             const json& l = obj["layer"];
             int layer = l.is_number_integer() ? l.get<int>() : Layers::NameToLayer(l.get<std::string>());
-            if (layer < 0 || layer > 31) errors_.push_back(where + ": unknown layer " + l.dump());
-            else go->layer = layer;
+            if (layer < 0 || layer > 31)
+                errors_.push_back(where + ": unknown layer " + l.dump());
+            else
+                go->layer = layer;
         }
         LoadContext tmp;
         tmp.file = objFile;
         tmp.objectPath = go->Path();
         Transform& t = go->transform();
-        if (obj.contains("position")) FieldCodec<Vec3>::Read(t.localPosition_, obj["position"], tmp, "position");
-        if (obj.contains("rotation")) FieldCodec<Quat>::Read(t.localRotation_, obj["rotation"], tmp, "rotation");
+        if (obj.contains("position"))
+            FieldCodec<Vec3>::Read(t.localPosition_, obj["position"], tmp, "position");
+        if (obj.contains("rotation"))
+            FieldCodec<Quat>::Read(t.localRotation_, obj["rotation"], tmp, "rotation");
         if (obj.contains("scale")) FieldCodec<Vec3>::Read(t.localScale_, obj["scale"], tmp, "scale");
         t.PoseChanged();
         for (auto& e : tmp.Errors()) errors_.push_back(e);
     } catch (const json::exception& e) {
         errors_.push_back(where + ": " + e.what());
     }
-    static const std::set<std::string> known = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                                 "components", "children", "prefab", "$prefab", "comment",
-                                                 "model"};
+    static const std::set<std::string> known = {"name",     "tag",     "layer",      "active",   "position",
+                                                "rotation", "scale",   "components", "children", "prefab",
+                                                "$prefab",  "comment", "model"};
     for (auto& [k, v] : obj.items())
         if (!known.count(k)) errors_.push_back(where + ": unknown key \"" + k + "\"");
 
@@ -166,14 +172,17 @@ GameObject* SceneLoader::Build(const json& in, Transform* parent, Scene& scene, 
                 continue;
             }
             Component* comp = nullptr;
-            if (type == "Transform") comp = &go->transform();
-            else comp = go->Attach(info->create(), *info);
+            if (type == "Transform")
+                comp = &go->transform();
+            else
+                comp = go->Attach(info->create(), *info);
             if (c.contains("enabled")) comp->enabled_ = c["enabled"].get<bool>();
             pending_.push_back({comp, c, objFile, myScope});
         }
     }
     if (obj.contains("children"))
-        for (const json& child : obj["children"]) Build(child, &go->transform(), scene, objFile, myScope, depth + 1);
+        for (const json& child : obj["children"])
+            Build(child, &go->transform(), scene, objFile, myScope, depth + 1);
     if (obj.contains("model")) {
         // A model's node tree becomes child objects, each drawing its own node.
         if (!obj["model"].is_string()) {
@@ -184,15 +193,18 @@ GameObject* SceneLoader::Build(const json& in, Transform* parent, Scene& scene, 
                 const Model::Node& node = model->nodes[static_cast<size_t>(n)];
                 json j = {{"name", node.name},
                           {"position", {node.translation.x, node.translation.y, node.translation.z}},
-                          {"rotation", {math::ToEuler(node.rotation).x, math::ToEuler(node.rotation).y,
-                                        math::ToEuler(node.rotation).z}},
+                          {"rotation",
+                           {math::ToEuler(node.rotation).x, math::ToEuler(node.rotation).y,
+                            math::ToEuler(node.rotation).z}},
                           {"scale", {node.scale.x, node.scale.y, node.scale.z}}};
                 if (node.mesh >= 0 && node.skin < 0)
-                    j["components"] = json::array({{{"type", "MeshRenderer"}, {"model", file}, {"node", node.path}}});
+                    j["components"] =
+                        json::array({{{"type", "MeshRenderer"}, {"model", file}, {"node", node.path}}});
                 for (int c : node.children) j["children"].push_back(rec(rec, c));
                 return j;
             };
-            for (int r : model->roots) Build(nodeJson(nodeJson, r), &go->transform(), scene, objFile, myScope, depth + 1);
+            for (int r : model->roots)
+                Build(nodeJson(nodeJson, r), &go->transform(), scene, objFile, myScope, depth + 1);
         } else {
             errors_.push_back(where + ": model " + obj["model"].get<std::string>() + " did not load");
         }
@@ -234,7 +246,8 @@ GameObject* SceneLoader::TemplateFor(const std::string& prefabFile) {
         templateHolder_->activeSelf_ = false;
         created_.push_back(templateHolder_);
     }
-    GameObject* t = Build(json{{"prefab", prefabFile}}, &templateHolder_->transform(), *scene_, prefabFile, nullptr, 0);
+    GameObject* t =
+        Build(json{{"prefab", prefabFile}}, &templateHolder_->transform(), *scene_, prefabFile, nullptr, 0);
     if (t && prefabCache_.count(prefabFile)) {
         const json& p = prefabCache_[prefabFile];
         t->name = (p.contains("root") ? p["root"] : p).value("name", t->name);
@@ -275,7 +288,8 @@ bool SceneLoader::Finish(LoadContext& ctx, const std::function<void()>& beforeAc
         for (auto& f : pf.component->type().fields)
             if (f.required && f.isNull && f.isNull(pf.component))
                 errors_.push_back(pf.file + ": " + pf.component->gameObject().Path() + ": " +
-                                  pf.component->TypeName() + "." + f.name + ": required reference is not set");
+                                  pf.component->TypeName() + "." + f.name +
+                                  ": required reference is not set");
 
     if (!errors_.empty()) {
         // Nothing of a refused file stays; these objects never ran, so no lifecycle.

@@ -2,10 +2,9 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -31,7 +30,7 @@ class LoadContext;
 // type (or add new ones); its "children" merge into children of the same name (a child that is
 // itself a placed prefab is known by its own name or its prefab's root name), or are added.
 class SceneLoader {
-public:
+  public:
     explicit SceneLoader(World& world);
 
     // Loads `file` (relative to the assets folder) into `scene`.
@@ -46,7 +45,7 @@ public:
     const std::vector<std::string>& errors() const { return errors_; }
     std::string ErrorText() const;
 
-private:
+  private:
     struct PendingFields {
         Component* component;
         nlohmann::json fields;

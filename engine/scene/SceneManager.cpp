@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
@@ -20,7 +19,9 @@ constexpr float kAsyncStep = 0.9f / kAsyncFrames;
 SceneManager::SceneManager(World& w) : world_(w) {}
 SceneManager::~SceneManager() = default;
 
-SceneManager& SceneManager::Get() { return World::Current().sceneManager(); }
+SceneManager& SceneManager::Get() {
+    return World::Current().sceneManager();
+}
 
 bool SceneManager::SceneExists(const std::string& name) const {
     if (name.ends_with(".json")) return std::filesystem::exists(name);
@@ -43,10 +44,13 @@ bool SceneManager::LoadNow(const std::string& nameOrFile, const nlohmann::json* 
         file = nameOrFile;
         name = std::filesystem::path(nameOrFile).stem().string();
     }
-    if (parsed) doc = *parsed;
-    else if (isPath) doc = Resources(std::filesystem::path(file).parent_path().string())
-                               .LoadJson(std::filesystem::path(file).filename().string(), &error);
-    else doc = world_.resources().LoadJson(file, &error);
+    if (parsed)
+        doc = *parsed;
+    else if (isPath)
+        doc = Resources(std::filesystem::path(file).parent_path().string())
+                  .LoadJson(std::filesystem::path(file).filename().string(), &error);
+    else
+        doc = world_.resources().LoadJson(file, &error);
     if (!doc) {
         lastError_ = "Scene \"" + name + "\" not loaded: " + error;
         Log::Error(lastError_);

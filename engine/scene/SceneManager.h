@@ -2,11 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/AsyncOperation.h"
 
@@ -18,7 +17,7 @@ class World;
 // but the persistent one. Asked for during a frame, the change takes effect at the frame's
 // end, so the rest of the frame still runs on the old scene.
 class SceneManager {
-public:
+  public:
     explicit SceneManager(World& w);
     ~SceneManager();
 
@@ -41,7 +40,7 @@ public:
     // Swaps scenes now (used at the end of a frame).
     bool LoadNow(const std::string& name, const nlohmann::json* parsed = nullptr);
 
-private:
+  private:
     struct Pending {
         std::shared_ptr<AsyncOperation> op;
         std::optional<nlohmann::json> doc;

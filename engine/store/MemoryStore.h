@@ -11,7 +11,7 @@ namespace engine {
 // A store that lives only as long as the process: the default of headless worlds and tests,
 // and the read cache of the SQLite store.
 class MemoryStore : public Store {
-public:
+  public:
     using Value = std::variant<int, std::string>;
 
     int GetInt(const std::string& key, int def = 0) const override;
@@ -26,7 +26,7 @@ public:
     void Set(const std::string& key, Value value);
     size_t size() const { return values_.size(); }
 
-private:
+  private:
     std::map<std::string, Value> values_;
 };
 

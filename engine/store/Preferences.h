@@ -44,7 +44,8 @@ class Preferences {
     virtual std::vector<std::pair<std::string, std::string>> ControllerActions() const = 0;
     virtual std::string BoundButton(const std::string& action) const = 0;
     virtual std::vector<std::string> ControllerButtons() const = 0;
-    virtual bool BindButton(const std::string& action, const std::string& button, std::string* why = nullptr) = 0;
+    virtual bool BindButton(const std::string& action, const std::string& button,
+                            std::string* why = nullptr) = 0;
 };
 
 }  // namespace engine

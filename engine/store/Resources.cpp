@@ -9,7 +9,9 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-bool Resources::Exists(const std::string& relative) const { return fs::exists(Path(relative)); }
+bool Resources::Exists(const std::string& relative) const {
+    return fs::exists(Path(relative));
+}
 
 std::optional<std::string> Resources::ReadText(const std::string& relative) const {
     std::ifstream in(Path(relative), std::ios::binary);
@@ -39,7 +41,8 @@ std::string Resources::FindAssetsDir(const std::string& programPath) {
     fs::path exe = fs::weakly_canonical(fs::path(programPath), ec);
     if (ec || programPath.empty()) exe = fs::read_symlink("/proc/self/exe", ec);
     fs::path dir = exe.parent_path();
-    for (fs::path candidate : {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share/roadside/assets"})
+    for (fs::path candidate :
+         {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share/roadside/assets"})
         if (fs::is_directory(candidate / "scenes")) return candidate.string();
     return ROADSIDE_SOURCE_ASSETS;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/FieldCodec.h"
 #include "engine/platform/Log.h"
@@ -13,7 +12,7 @@ namespace engine {
 // Packaged files under the assets folder, and settings assets by resource name
 // ("Game Settings" is assets/resources/Game Settings.json).
 class Resources {
-public:
+  public:
     explicit Resources(std::string assetsDir) : dir_(std::move(assetsDir)) {}
 
     const std::string& assetsDir() const { return dir_; }
@@ -32,7 +31,7 @@ public:
     // installed share/roadside/assets, then the source tree the program was built from.
     static std::string FindAssetsDir(const std::string& programPath);
 
-private:
+  private:
     std::string dir_;
 };
 

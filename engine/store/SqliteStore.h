@@ -19,7 +19,7 @@ namespace engine {
 // aside as store.sqlite.damaged-<UTC timestamp>, with an error on the log, and a fresh
 // store starts in its place.
 class SqliteStore : public Store {
-public:
+  public:
     static constexpr const char* kFileName = "store.sqlite";
 
     // Null only when no store can be kept in `directory` at all (it cannot be created or
@@ -46,7 +46,7 @@ public:
 
     const std::string& path() const { return path_; }
 
-private:
+  private:
     SqliteStore(std::string path, sqlite3* db, MemoryStore values);
     void Write(const std::string& key, MemoryStore::Value value);
 

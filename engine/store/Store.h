@@ -9,7 +9,7 @@ namespace engine {
 // replaces it, and reading a key as the other kind gives the default. Keys are arbitrary text
 // (they may come from scripts and files) and are stored exactly as given.
 class Store {
-public:
+  public:
     virtual ~Store() = default;
 
     virtual int GetInt(const std::string& key, int def = 0) const = 0;

@@ -25,7 +25,7 @@ struct RoutineWait {
 class Scheduler;
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -83,7 +83,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle h_;
 };
 
@@ -107,7 +107,9 @@ inline detail::WaitAwaiter WaitForSeconds(float seconds) {
 inline detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
     return {{RoutineWait::Kind::RealTime, detail::NowReal() + seconds, {}}};
 }
-inline detail::WaitAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0, {}}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0, {}}};
+}
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> pred) {
     return {{RoutineWait::Kind::Until, 0, std::move(pred)}};
 }

@@ -9,8 +9,12 @@
 namespace engine {
 
 namespace detail {
-double NowGame() { return World::Current().time().gameTime(); }
-double NowReal() { return World::Current().time().realTime(); }
+double NowGame() {
+    return World::Current().time().gameTime();
+}
+double NowReal() {
+    return World::Current().time().realTime();
+}
 }  // namespace detail
 
 Scheduler::~Scheduler() {
@@ -72,18 +76,22 @@ size_t Scheduler::RunningCount() const {
 bool Scheduler::Due(const Entry& e) const {
     if (e.waitFrame >= time_.frames()) return false;
     switch (e.wait.kind) {
-        case RoutineWait::Kind::GameTime: return time_.gameTime() >= e.wait.until - 1e-9;
-        case RoutineWait::Kind::RealTime: return time_.realTime() >= e.wait.until - 1e-9;
-        case RoutineWait::Kind::Until: return e.wait.predicate && e.wait.predicate();
+        case RoutineWait::Kind::GameTime:
+            return time_.gameTime() >= e.wait.until - 1e-9;
+        case RoutineWait::Kind::RealTime:
+            return time_.realTime() >= e.wait.until - 1e-9;
+        case RoutineWait::Kind::Until:
+            return e.wait.predicate && e.wait.predicate();
         case RoutineWait::Kind::NextFrame:
-        case RoutineWait::Kind::None: return true;
+        case RoutineWait::Kind::None:
+            return true;
     }
     return true;
 }
 
 void Scheduler::Invoke(Component* owner, const std::string& op, float delay, float rate) {
-    calls_.push_back({Ref<Component>(owner), owner, op, time_.gameTime() + std::max(delay, 0.0f), rate,
-                      time_.frames()});
+    calls_.push_back(
+        {Ref<Component>(owner), owner, op, time_.gameTime() + std::max(delay, 0.0f), rate, time_.frames()});
 }
 
 void Scheduler::CancelInvoke(const Component* owner, const std::string& op) {
@@ -125,8 +133,10 @@ void Scheduler::Tick() {
         if (calls_[i].setFrame >= time_.frames() || time_.gameTime() < calls_[i].due - 1e-9) continue;
         Component* owner = calls_[i].owner.get();
         std::string op = calls_[i].op;
-        if (calls_[i].rate < 0) calls_[i].dead = true;
-        else calls_[i].due += std::max(calls_[i].rate, 0.0f);
+        if (calls_[i].rate < 0)
+            calls_[i].dead = true;
+        else
+            calls_[i].due += std::max(calls_[i].rate, 0.0f);
         owner->CallOp(op);
     }
     --ticking_;
@@ -140,7 +150,8 @@ void Scheduler::Sweep() {
         return true;
     });
     entries_.erase(it, entries_.end());
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.dead; }), calls_.end());
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.dead; }),
+                 calls_.end());
 }
 
 }  // namespace engine

@@ -19,7 +19,7 @@ class Time;
 // checked from the next frame on, so `WaitForSeconds(0)` and `NextFrame` both resume one
 // frame later, whatever phase started them.
 class Scheduler {
-public:
+  public:
     explicit Scheduler(Time& time) : time_(time) {}
     ~Scheduler();
 
@@ -37,7 +37,7 @@ public:
     // Resumes what came due; called once a frame after Update.
     void Tick();
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         Ref<Component> owner;

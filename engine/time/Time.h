@@ -7,7 +7,7 @@ namespace engine {
 // The world's clocks. Game code reads them through the static accessors, which refer to the
 // current world.
 class Time {
-public:
+  public:
     static constexpr float kFixedDeltaTime = 0.02f;
     // Longest scaled frame; a stall does not turn into a jump of seconds.
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
@@ -30,8 +30,8 @@ public:
     void SetInFixedStep(bool on) { inFixed_ = on; }
 
     // --- static accessors on the current world ---
-    static float time();                 // scaled seconds since the world started
-    static float deltaTime();            // scaled seconds of this frame (fixed step inside FixedUpdate)
+    static float time();       // scaled seconds since the world started
+    static float deltaTime();  // scaled seconds of this frame (fixed step inside FixedUpdate)
     static float unscaledDeltaTime();
     static float realtimeSinceStartup();
     static float unscaledTime();
@@ -41,7 +41,7 @@ public:
     static float fixedTime();
     static int frameCount();
 
-private:
+  private:
     double time_ = 0;
     double realTime_ = 0;
     double fixedTime_ = 0;

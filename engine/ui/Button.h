@@ -9,12 +9,12 @@ namespace engine {
 // to click it is through the EventSystem, so a hidden, covered or greyed-out button cannot be
 // clicked, by the player or by a test.
 class Button : public Selectable {
-public:
+  public:
     EventList onClick;
 
     static void Bind(TypeBuilder<Button>& t);
 
-protected:
+  protected:
     void OnPointerClick(const PointerEventData& e) override;
 };
 

@@ -24,7 +24,9 @@ float Canvas::scaleFactor() const {
     return (k > 0 && std::isfinite(k)) ? k : 1;
 }
 
-bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
+bool Canvas::isRootCanvas() const {
+    return rootCanvas() == this;
+}
 
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);

@@ -14,7 +14,7 @@ class TypeBuilder;
 // A canvas under another canvas draws as part of its parent; its enabled flag still hides
 // its own subtree.
 class Canvas final : public Component {
-public:
+  public:
     enum class RenderMode { ScreenSpaceOverlay };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;

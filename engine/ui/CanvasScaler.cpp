@@ -30,6 +30,8 @@ float CanvasScaler::ScaleFactorFor(int screenWidth, int screenHeight) const {
     return std::exp(logW + (logH - logW) * match);
 }
 
-float CanvasScaler::ScaleFactor() const { return ScaleFactorFor(Screen::width(), Screen::height()); }
+float CanvasScaler::ScaleFactor() const {
+    return ScaleFactorFor(Screen::width(), Screen::height());
+}
 
 }  // namespace engine

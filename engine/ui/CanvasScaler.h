@@ -14,7 +14,7 @@ class TypeBuilder;
 // so 0 keeps the reference width fitting the screen, 1 the reference height, and values
 // between blend the two geometrically.
 class CanvasScaler final : public Component {
-public:
+  public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;

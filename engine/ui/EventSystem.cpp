@@ -13,9 +13,13 @@ namespace engine {
 
 namespace {
 
-bool Live(const PointerHandler* h) { return h && h->isActiveAndEnabled(); }
+bool Live(const PointerHandler* h) {
+    return h && h->isActiveAndEnabled();
+}
 // A press, once begun, belongs to its handler until it ends, shown or not.
-bool Holding(const PointerHandler* h) { return h && h->enabled(); }
+bool Holding(const PointerHandler* h) {
+    return h && h->enabled();
+}
 
 // Held as references: a handler may destroy or unload what the next handler would touch.
 template <class Pred>
@@ -59,24 +63,34 @@ void EventSystem::Process() {
         ReleaseWith(mouse_, pos);
         PressWith(mouse_, pos);
     } else {
-        if (down) PressWith(mouse_, pos);
-        else if (held) MoveWith(mouse_, pos);
+        if (down)
+            PressWith(mouse_, pos);
+        else if (held)
+            MoveWith(mouse_, pos);
         if (up) ReleaseWith(mouse_, pos);
     }
     if (in.scrollDelta() != Vec2(0, 0)) ScrollAt(pos, in.scrollDelta());
 
     if (InputField* f = focused_.get()) {
-        if (f->isActiveAndEnabled()) f->ProcessKeyboard(in);
-        else SetFocus(nullptr);
+        if (f->isActiveAndEnabled())
+            f->ProcessKeyboard(in);
+        else
+            SetFocus(nullptr);
     } else {
         focused_.Reset();
     }
 }
 
-Graphic* EventSystem::Raycast(const Vec2& p) const { return UIOrder::HitAt(world_, p); }
+Graphic* EventSystem::Raycast(const Vec2& p) const {
+    return UIOrder::HitAt(world_, p);
+}
 
-bool EventSystem::IsPointerOverUI(const Vec2& p) const { return Raycast(p) != nullptr; }
-bool EventSystem::IsPointerOverUI() const { return IsPointerOverUI(world_.input().pointer()); }
+bool EventSystem::IsPointerOverUI(const Vec2& p) const {
+    return Raycast(p) != nullptr;
+}
+bool EventSystem::IsPointerOverUI() const {
+    return IsPointerOverUI(world_.input().pointer());
+}
 
 GameObject* EventSystem::PressTargetOf(GameObject* hit, bool* interactable) const {
     *interactable = false;
@@ -179,9 +193,15 @@ void EventSystem::ScrollAt(const Vec2& point, const Vec2& wheel) {
     }
 }
 
-bool EventSystem::PressAt(const Vec2& p) { return PressWith(synthetic_, p); }
-bool EventSystem::ReleaseAt(const Vec2& p) { return ReleaseWith(synthetic_, p); }
-void EventSystem::DragTo(const Vec2& p) { MoveWith(synthetic_, p); }
+bool EventSystem::PressAt(const Vec2& p) {
+    return PressWith(synthetic_, p);
+}
+bool EventSystem::ReleaseAt(const Vec2& p) {
+    return ReleaseWith(synthetic_, p);
+}
+void EventSystem::DragTo(const Vec2& p) {
+    MoveWith(synthetic_, p);
+}
 
 bool EventSystem::ClickAt(const Vec2& p) {
     if (!PressAt(p)) {
@@ -230,7 +250,9 @@ bool EventSystem::Release(GameObject& go) {
     return ReleaseAt(c) && wasOurs;
 }
 
-InputField* EventSystem::focused() const { return focused_.get(); }
+InputField* EventSystem::focused() const {
+    return focused_.get();
+}
 
 void EventSystem::SetFocus(InputField* field) {
     InputField* old = focused_.get();

@@ -32,7 +32,7 @@ class PointerHandler;
 // deliver at once. Called from inside a frame (a component's Update), a scene change that a
 // handler asks for waits for the frame's end as usual; between frames it happens at once.
 class EventSystem {
-public:
+  public:
     explicit EventSystem(World& w);
     ~EventSystem();
     EventSystem(const EventSystem&) = delete;
@@ -68,7 +68,7 @@ public:
     // Focuses a field (ending the edit of the one focused before); null ends all editing.
     void SetFocus(InputField* field);
 
-private:
+  private:
     struct Pointer {
         bool down = false;
         Ref<GameObject> pressed;  // object that got the press; null when swallowed

@@ -12,8 +12,14 @@ void EventTrigger::Bind(TypeBuilder<EventTrigger>& t) {
 }
 ENGINE_REGISTER(EventTrigger);
 
-void EventTrigger::OnPointerDown(const PointerEventData&) { pointerDown.Invoke(); }
-void EventTrigger::OnPointerUp(const PointerEventData&) { pointerUp.Invoke(); }
-void EventTrigger::OnPointerClick(const PointerEventData&) { pointerClick.Invoke(); }
+void EventTrigger::OnPointerDown(const PointerEventData&) {
+    pointerDown.Invoke();
+}
+void EventTrigger::OnPointerUp(const PointerEventData&) {
+    pointerUp.Invoke();
+}
+void EventTrigger::OnPointerClick(const PointerEventData&) {
+    pointerClick.Invoke();
+}
 
 }  // namespace engine

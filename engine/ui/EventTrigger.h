@@ -7,14 +7,14 @@ namespace engine {
 
 // Scene-configured lists for raw pointer events on its object (press-and-hold controls).
 class EventTrigger : public PointerHandler {
-public:
+  public:
     EventList pointerDown;
     EventList pointerUp;
     EventList pointerClick;
 
     static void Bind(TypeBuilder<EventTrigger>& t);
 
-protected:
+  protected:
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
     void OnPointerClick(const PointerEventData& e) override;

@@ -12,9 +12,13 @@ void Graphic::Bind(TypeBuilder<Graphic>& t) {
 }
 ENGINE_REGISTER(Graphic);
 
-RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return gameObject().GetComponent<RectTransform>();
+}
 
-Rect Graphic::ScreenRect() const { return RectTransform::ScreenRectOf(gameObject()); }
+Rect Graphic::ScreenRect() const {
+    return RectTransform::ScreenRectOf(gameObject());
+}
 
 Canvas* Graphic::canvas() const {
     Canvas* root = nullptr;

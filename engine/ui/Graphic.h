@@ -17,7 +17,7 @@ class RectTransform;
 // Something drawn on a canvas and, with raycastTarget, hit by the pointer. Disabling the
 // component hides it and takes it out of hits, as deactivating the object does.
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
 
@@ -31,7 +31,7 @@ public:
     // Enabled, on an active object, under a root canvas, with every canvas on the way shown.
     bool IsDrawn() const;
 
-private:
+  private:
     // The canvases on the way up, asked for by every draw and hit test: found again only when
     // some object gained or lost a component or a parent.
     mutable std::vector<const Canvas*> canvases_;

@@ -31,6 +31,8 @@ float Image::fill() const {
     return math::Clamp01(fillAmount);
 }
 
-void Image::SetFillAmount(float f) { fillAmount = std::isnan(f) ? 0 : math::Clamp01(f); }
+void Image::SetFillAmount(float f) {
+    fillAmount = std::isnan(f) ? 0 : math::Clamp01(f);
+}
 
 }  // namespace engine

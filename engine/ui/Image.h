@@ -13,7 +13,7 @@ class Texture;
 // A rectangle of colour, optionally textured with a sprite, optionally partly filled (gauges,
 // progress bars, radial timers). The rectangle stays the pointer target whatever the fill.
 class Image : public Graphic {
-public:
+  public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // fillOrigin values: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
@@ -22,7 +22,7 @@ public:
     enum OriginVertical { Bottom = 0, Top = 1 };
     enum Origin360 { Origin360Bottom = 0, Origin360Right = 1, Origin360Top = 2, Origin360Left = 3 };
 
-    std::string sprite;  // texture path under assets/textures; empty draws plain colour
+    std::string sprite;        // texture path under assets/textures; empty draws plain colour
     Type type = Type::Simple;  // "imageType" in scene files, where "type" names the component
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;  // 0..1; tweens write it directly, readers use fill()

@@ -12,7 +12,8 @@
 namespace engine {
 
 ENGINE_ENUM_NAMES(InputField::ContentType, {"Standard", InputField::ContentType::Standard},
-                  {"IntegerNumber", InputField::ContentType::IntegerNumber}, {"Pin", InputField::ContentType::Pin});
+                  {"IntegerNumber", InputField::ContentType::IntegerNumber},
+                  {"Pin", InputField::ContentType::Pin});
 
 void InputField::Bind(TypeBuilder<InputField>& t) {
     t.base<Selectable>();
@@ -32,8 +33,10 @@ namespace {
 std::vector<std::string> Chars(const std::string& s) {
     std::vector<std::string> out;
     for (unsigned char c : s) {
-        if ((c & 0xC0) == 0x80 && !out.empty()) out.back().push_back(static_cast<char>(c));
-        else out.emplace_back(1, static_cast<char>(c));
+        if ((c & 0xC0) == 0x80 && !out.empty())
+            out.back().push_back(static_cast<char>(c));
+        else
+            out.emplace_back(1, static_cast<char>(c));
     }
     return out;
 }
@@ -44,7 +47,9 @@ std::string Join(const std::vector<std::string>& chars) {
     return s;
 }
 
-bool IsDigit(const std::string& c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; }
+bool IsDigit(const std::string& c) {
+    return c.size() == 1 && c[0] >= '0' && c[0] <= '9';
+}
 
 }  // namespace
 
@@ -58,11 +63,16 @@ std::string InputField::Accept(const std::string& current, int caret, const std:
         if (characterLimit > 0 && static_cast<int>(chars.size()) >= characterLimit) break;
         bool ok = true;
         switch (contentType) {
-            case ContentType::Standard: break;
-            case ContentType::Pin: ok = IsDigit(c); break;
+            case ContentType::Standard:
+                break;
+            case ContentType::Pin:
+                ok = IsDigit(c);
+                break;
             case ContentType::IntegerNumber:
-                if (c == "-") ok = at == 0 && (chars.empty() || chars.front() != "-");
-                else ok = IsDigit(c) && !(at == 0 && !chars.empty() && chars.front() == "-");
+                if (c == "-")
+                    ok = at == 0 && (chars.empty() || chars.front() != "-");
+                else
+                    ok = IsDigit(c) && !(at == 0 && !chars.empty() && chars.front() == "-");
                 break;
         }
         if (!ok) continue;
@@ -97,9 +107,13 @@ std::string InputField::DisplayText() const {
     return text_;
 }
 
-int InputField::length() const { return static_cast<int>(Chars(text_).size()); }
+int InputField::length() const {
+    return static_cast<int>(Chars(text_).size());
+}
 
-void InputField::SetCaretPosition(int p) { caret_ = std::clamp(p, 0, length()); }
+void InputField::SetCaretPosition(int p) {
+    caret_ = std::clamp(p, 0, length());
+}
 
 void InputField::ActivateInputField() {
     if (IsInteractable()) world().events().SetFocus(this);
@@ -162,7 +176,9 @@ void InputField::OnDisable() {
     DeactivateInputField();
 }
 
-void InputField::OnPointerClick(const PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(const PointerEventData&) {
+    ActivateInputField();
+}
 
 void InputField::Refresh() {
     if (Text* label = textComponent.get()) label->SetText(DisplayText());

@@ -19,7 +19,7 @@ class Text;
 // and to what contentType accepts: IntegerNumber digits with one leading '-', Pin digits
 // only (shown masked). textComponent shows the text, placeholder shows while it is empty.
 class InputField : public Selectable {
-public:
+  public:
     enum class ContentType { Standard, IntegerNumber, Pin };
 
     int characterLimit = 0;
@@ -53,10 +53,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     void OnPointerClick(const PointerEventData& e) override;
 
-private:
+  private:
     friend class EventSystem;
     std::string Accept(const std::string& current, int caret, const std::string& insert, int* inserted) const;
     void Assign(const std::string& s, bool notify);

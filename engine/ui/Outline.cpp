@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void Outline::Bind(TypeBuilder<Outline>& t) { t.base<Shadow>(); }
+void Outline::Bind(TypeBuilder<Outline>& t) {
+    t.base<Shadow>();
+}
 ENGINE_REGISTER(Outline);
 
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 // A Shadow drawn at the four diagonal offsets (±x, ±y), outlining the graphic.
 class Outline final : public Shadow {
-public:
+  public:
     static void Bind(TypeBuilder<Outline>& t);
 };
 

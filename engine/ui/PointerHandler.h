@@ -14,14 +14,14 @@ class TypeBuilder;
 // nearest drag receiver above the pressed graphic, scrolls to the nearest scroll receiver
 // under the pointer. Only enabled handlers on active objects count.
 class PointerHandler : public Component {
-public:
+  public:
     static void Bind(TypeBuilder<PointerHandler>& t);
 
     virtual bool ReceivesPress() const { return true; }
     virtual bool ReceivesDrag() const { return false; }
     virtual bool ReceivesScroll() const { return false; }
 
-protected:
+  protected:
     // Only the EventSystem delivers these, so nothing can press a control past the hit test.
     friend class EventSystem;
     virtual void OnPointerDown(const PointerEventData& e) {}

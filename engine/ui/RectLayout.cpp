@@ -25,7 +25,8 @@ RectLayout::Frame RectLayout::Child(const Frame& parent, const GameObject& go) {
     const Transform& t = go.transform();
     const Vec2 size = (rt->anchorMax - rt->anchorMin) * parent.rectSize + rt->sizeDelta;
     const Vec2 anchorPoint = glm::mix(rt->anchorMin, rt->anchorMax, rt->pivot);
-    const Vec2 pivotPos = parent.rectMin + anchorPoint * parent.rectSize + rt->anchoredPosition + Vec2(t.localPosition());
+    const Vec2 pivotPos =
+        parent.rectMin + anchorPoint * parent.rectSize + rt->anchoredPosition + Vec2(t.localPosition());
     Frame f;
     f.origin = parent.origin + parent.scale * pivotPos;
     f.scale = parent.scale * Vec2(t.localScale());

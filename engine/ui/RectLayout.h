@@ -10,7 +10,7 @@ class GameObject;
 // The layout arithmetic behind RectTransform, step by step, so a walk down the hierarchy
 // (drawing, hit testing) lays out each object once from its parent instead of from the root.
 class RectLayout {
-public:
+  public:
     // Maps an object's local units to screen pixels with y up: pixel = origin + scale * local.
     // The object's rectangle in local units starts at rectMin (its pivot is the local origin).
     struct Frame {

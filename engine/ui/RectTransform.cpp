@@ -15,12 +15,22 @@ void RectTransform::Bind(TypeBuilder<RectTransform>& t) {
 }
 ENGINE_REGISTER(RectTransform);
 
-Rect RectTransform::ScreenRectOf(const GameObject& go) { return RectLayout::ToScreen(RectLayout::Of(go)); }
-Vec2 RectTransform::PixelScaleOf(const GameObject& go) { return RectLayout::Of(go).scale; }
+Rect RectTransform::ScreenRectOf(const GameObject& go) {
+    return RectLayout::ToScreen(RectLayout::Of(go));
+}
+Vec2 RectTransform::PixelScaleOf(const GameObject& go) {
+    return RectLayout::Of(go).scale;
+}
 
-Rect RectTransform::ScreenRect() const { return ScreenRectOf(gameObject()); }
-Vec2 RectTransform::RectSize() const { return RectLayout::Of(gameObject()).rectSize; }
-Vec2 RectTransform::PixelScale() const { return PixelScaleOf(gameObject()); }
+Rect RectTransform::ScreenRect() const {
+    return ScreenRectOf(gameObject());
+}
+Vec2 RectTransform::RectSize() const {
+    return RectLayout::Of(gameObject()).rectSize;
+}
+Vec2 RectTransform::PixelScale() const {
+    return PixelScaleOf(gameObject());
+}
 
 Canvas* RectTransform::canvas() const {
     for (const GameObject* g = &gameObject(); g; g = g->ParentObject())

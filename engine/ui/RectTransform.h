@@ -24,7 +24,7 @@ class Canvas;
 // object in between without a RectTransform passes its parent's rectangle on unchanged.
 // ScreenRect() is the result in pixels, y down from the top-left, for the current Screen size.
 class RectTransform final : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

@@ -50,19 +50,27 @@ bool ApplyTag(std::string_view body, Style& s) {
     if (body.empty()) return false;
     if (body.front() == '/') {
         const std::string name = Lower(body.substr(1));
-        if (name == "color" && !s.colors.empty()) s.colors.pop_back();
-        else if (name == "size" && !s.sizes.empty()) s.sizes.pop_back();
-        else if (name == "b" && s.bold > 0) --s.bold;
-        else if (name == "i" && s.italic > 0) --s.italic;
-        else return false;
+        if (name == "color" && !s.colors.empty())
+            s.colors.pop_back();
+        else if (name == "size" && !s.sizes.empty())
+            s.sizes.pop_back();
+        else if (name == "b" && s.bold > 0)
+            --s.bold;
+        else if (name == "i" && s.italic > 0)
+            --s.italic;
+        else
+            return false;
         return true;
     }
     const size_t eq = body.find('=');
     const std::string name = Lower(body.substr(0, eq));
     if (eq == std::string_view::npos) {
-        if (name == "b") ++s.bold;
-        else if (name == "i") ++s.italic;
-        else return false;
+        if (name == "b")
+            ++s.bold;
+        else if (name == "i")
+            ++s.italic;
+        else
+            return false;
         return true;
     }
     const std::string_view value = Unquote(body.substr(eq + 1));
@@ -90,8 +98,10 @@ std::vector<TextRun> RichText::Parse(std::string_view markup) {
     TextRun current = style.Empty();
     auto flush = [&] {
         if (current.text.empty()) return;
-        if (!runs.empty() && SameStyle(runs.back(), current)) runs.back().text += current.text;
-        else runs.push_back(current);
+        if (!runs.empty() && SameStyle(runs.back(), current))
+            runs.back().text += current.text;
+        else
+            runs.push_back(current);
         current.text.clear();
     };
     size_t i = 0;

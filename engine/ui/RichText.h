@@ -13,7 +13,7 @@ namespace engine {
 // well-formed known tag, or a closing tag that matches no open one, stays in the text as
 // written, so a stray '<' never makes text disappear. An unclosed tag lasts to the end.
 class RichText {
-public:
+  public:
     // Runs in order; neighbouring runs of the same style are merged; no empty runs.
     static std::vector<TextRun> Parse(std::string_view markup);
     // The text with every recognised tag removed.

@@ -9,8 +9,12 @@ int screenWidth = Screen::kDefaultWidth;
 int screenHeight = Screen::kDefaultHeight;
 }  // namespace
 
-int Screen::width() { return screenWidth; }
-int Screen::height() { return screenHeight; }
+int Screen::width() {
+    return screenWidth;
+}
+int Screen::height() {
+    return screenHeight;
+}
 
 void Screen::SetSize(int w, int h) {
     screenWidth = std::max(1, w);

@@ -5,7 +5,7 @@ namespace engine {
 // The size in pixels of what the game draws into: the window's drawable area, or 1280x720
 // in a headless run. The window code keeps it current; tests set it to lay out at other sizes.
 class Screen {
-public:
+  public:
     static constexpr int kDefaultWidth = 1280;
     static constexpr int kDefaultHeight = 720;
 

@@ -8,7 +8,8 @@
 namespace engine {
 
 ENGINE_ENUM_NAMES(ScrollRect::MovementType, {"Unrestricted", ScrollRect::MovementType::Unrestricted},
-                  {"Clamped", ScrollRect::MovementType::Clamped}, {"Elastic", ScrollRect::MovementType::Clamped});
+                  {"Clamped", ScrollRect::MovementType::Clamped},
+                  {"Elastic", ScrollRect::MovementType::Clamped});
 
 void ScrollRect::Bind(TypeBuilder<ScrollRect>& t) {
     t.base<PointerHandler>();
@@ -43,7 +44,8 @@ void ScrollRect::SetNormalizedPosition(const Vec2& p) {
     RectTransform* c = content.get();
     if (!c) return;
     const Rect cr = c->ScreenRect(), vr = ViewRect();
-    const float hiddenX = std::max(0.0f, cr.width - vr.width), hiddenY = std::max(0.0f, cr.height - vr.height);
+    const float hiddenX = std::max(0.0f, cr.width - vr.width),
+                hiddenY = std::max(0.0f, cr.height - vr.height);
     const float targetX = vr.x - math::Clamp01(p.x) * hiddenX;
     const float targetY = vr.y - (1 - math::Clamp01(p.y)) * hiddenY;
     const Vec2 before = c->anchoredPosition;
@@ -76,19 +78,27 @@ void ScrollRect::Clamp() {
     const Rect cr = c->ScreenRect(), vr = ViewRect();
     Vec2 d{0, 0};
     if (horizontal) {
-        if (cr.width <= vr.width || cr.x > vr.x) d.x = vr.x - cr.x;
-        else if (cr.xMax() < vr.xMax()) d.x = vr.xMax() - cr.xMax();
+        if (cr.width <= vr.width || cr.x > vr.x)
+            d.x = vr.x - cr.x;
+        else if (cr.xMax() < vr.xMax())
+            d.x = vr.xMax() - cr.xMax();
     }
     if (vertical) {
-        if (cr.height <= vr.height || cr.y > vr.y) d.y = vr.y - cr.y;
-        else if (cr.yMax() < vr.yMax()) d.y = vr.yMax() - cr.yMax();
+        if (cr.height <= vr.height || cr.y > vr.y)
+            d.y = vr.y - cr.y;
+        else if (cr.yMax() < vr.yMax())
+            d.y = vr.yMax() - cr.yMax();
     }
     if (d != Vec2(0, 0)) MoveContentPixels(d);
 }
 
-void ScrollRect::Start() { SetNormalizedPosition(startPosition_); }
+void ScrollRect::Start() {
+    SetNormalizedPosition(startPosition_);
+}
 
-void ScrollRect::OnDrag(const PointerEventData& e) { ScrollBy(e.delta); }
+void ScrollRect::OnDrag(const PointerEventData& e) {
+    ScrollBy(e.delta);
+}
 
 void ScrollRect::OnScroll(const PointerEventData& e) {
     // Wheel away from the user shows what is above: the content moves down.

@@ -16,7 +16,7 @@ class RectTransform;
 // cannot be clicked. normalizedPosition: x 0 = left edge shown, 1 = right edge; y 0 = bottom
 // shown, 1 = top; it is applied at start (default: top-left).
 class ScrollRect : public PointerHandler {
-public:
+  public:
     enum class MovementType { Unrestricted, Clamped };
 
     Ref<RectTransform> content;
@@ -43,11 +43,11 @@ public:
     bool ReceivesScroll() const override { return true; }
     void Start() override;
 
-protected:
+  protected:
     void OnDrag(const PointerEventData& e) override;
     void OnScroll(const PointerEventData& e) override;
 
-private:
+  private:
     void MoveContentPixels(const Vec2& pixels);
     void Clamp();
     Vec2 startPosition_{0, 1};

@@ -16,7 +16,9 @@ void Selectable::Bind(TypeBuilder<Selectable>& t) {
 }
 ENGINE_REGISTER(Selectable);
 
-bool Selectable::IsInteractable() const { return interactable && isActiveAndEnabled(); }
+bool Selectable::IsInteractable() const {
+    return interactable && isActiveAndEnabled();
+}
 
 Color Selectable::StateColor() const {
     if (!IsInteractable()) return disabledColor;
@@ -24,8 +26,14 @@ Color Selectable::StateColor() const {
     return normalColor;
 }
 
-void Selectable::OnPointerDown(const PointerEventData&) { pressed_ = true; }
-void Selectable::OnPointerUp(const PointerEventData&) { pressed_ = false; }
-void Selectable::OnDisable() { pressed_ = false; }
+void Selectable::OnPointerDown(const PointerEventData&) {
+    pressed_ = true;
+}
+void Selectable::OnPointerUp(const PointerEventData&) {
+    pressed_ = false;
+}
+void Selectable::OnDisable() {
+    pressed_ = false;
+}
 
 }  // namespace engine

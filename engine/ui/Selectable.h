@@ -12,7 +12,7 @@ class Graphic;
 // swallows presses and clicks and does nothing), so nothing behind a greyed-out button
 // reacts either. The state colours tint targetGraphic (the renderer multiplies them in).
 class Selectable : public PointerHandler {
-public:
+  public:
     bool interactable = true;
     Color normalColor{1, 1, 1, 1};
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
@@ -31,11 +31,11 @@ public:
 
     void OnDisable() override;
 
-protected:
+  protected:
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
 
-private:
+  private:
     bool pressed_ = false;
 };
 

@@ -12,7 +12,7 @@ class TypeBuilder;
 // Draws a copy of the graphic on the same object behind it, offset by effectDistance
 // (canvas units, y up: the default falls to the lower right).
 class Shadow : public Component {
-public:
+  public:
     Color effectColor{0, 0, 0, 0.5f};
     Vec2 effectDistance{1, -1};
     bool useGraphicAlpha = true;

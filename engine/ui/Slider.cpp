@@ -9,7 +9,8 @@
 namespace engine {
 
 ENGINE_ENUM_NAMES(Slider::Direction, {"LeftToRight", Slider::Direction::LeftToRight},
-                  {"RightToLeft", Slider::Direction::RightToLeft}, {"BottomToTop", Slider::Direction::BottomToTop},
+                  {"RightToLeft", Slider::Direction::RightToLeft},
+                  {"BottomToTop", Slider::Direction::BottomToTop},
                   {"TopToBottom", Slider::Direction::TopToBottom});
 
 void Slider::Bind(TypeBuilder<Slider>& t) {
@@ -75,11 +76,19 @@ void Slider::SetFromPointer(const Vec2& p) {
     const Rect r = RectTransform::ScreenRectOf(gameObject());
     float t = 0;
     switch (direction) {
-        case Direction::LeftToRight: t = r.width > 0 ? (p.x - r.x) / r.width : 0; break;
-        case Direction::RightToLeft: t = r.width > 0 ? 1 - (p.x - r.x) / r.width : 0; break;
+        case Direction::LeftToRight:
+            t = r.width > 0 ? (p.x - r.x) / r.width : 0;
+            break;
+        case Direction::RightToLeft:
+            t = r.width > 0 ? 1 - (p.x - r.x) / r.width : 0;
+            break;
         // Screen y grows downwards.
-        case Direction::BottomToTop: t = r.height > 0 ? 1 - (p.y - r.y) / r.height : 0; break;
-        case Direction::TopToBottom: t = r.height > 0 ? (p.y - r.y) / r.height : 0; break;
+        case Direction::BottomToTop:
+            t = r.height > 0 ? 1 - (p.y - r.y) / r.height : 0;
+            break;
+        case Direction::TopToBottom:
+            t = r.height > 0 ? (p.y - r.y) / r.height : 0;
+            break;
     }
     SetNormalizedValue(t);
 }

@@ -13,7 +13,7 @@ class RectTransform;
 // (and rounded with wholeNumbers), whoever sets it. fillRect's anchors follow the value
 // (it stretches from the start to the value), handleRect sits at the value.
 class Slider : public Selectable {
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Direction direction = Direction::LeftToRight;
@@ -37,11 +37,11 @@ public:
     bool ReceivesDrag() const override { return true; }
     void OnEnable() override;
 
-protected:
+  protected:
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
 
-private:
+  private:
     void SetFromPointer(const Vec2& screenPoint);
     void UpdateVisuals();
     float value_ = 0;

@@ -6,10 +6,12 @@
 namespace engine {
 
 ENGINE_ENUM_NAMES(Text::TextAnchor, {"UpperLeft", Text::TextAnchor::UpperLeft},
-                  {"UpperCenter", Text::TextAnchor::UpperCenter}, {"UpperRight", Text::TextAnchor::UpperRight},
-                  {"MiddleLeft", Text::TextAnchor::MiddleLeft}, {"MiddleCenter", Text::TextAnchor::MiddleCenter},
+                  {"UpperCenter", Text::TextAnchor::UpperCenter},
+                  {"UpperRight", Text::TextAnchor::UpperRight}, {"MiddleLeft", Text::TextAnchor::MiddleLeft},
+                  {"MiddleCenter", Text::TextAnchor::MiddleCenter},
                   {"MiddleRight", Text::TextAnchor::MiddleRight}, {"LowerLeft", Text::TextAnchor::LowerLeft},
-                  {"LowerCenter", Text::TextAnchor::LowerCenter}, {"LowerRight", Text::TextAnchor::LowerRight});
+                  {"LowerCenter", Text::TextAnchor::LowerCenter},
+                  {"LowerRight", Text::TextAnchor::LowerRight});
 ENGINE_ENUM_NAMES(Text::FontStyle, {"Normal", Text::FontStyle::Normal}, {"Bold", Text::FontStyle::Bold},
                   {"Italic", Text::FontStyle::Italic}, {"BoldAndItalic", Text::FontStyle::BoldAndItalic});
 
@@ -29,7 +31,9 @@ void Text::SetText(std::string s) {
     parsed_ = false;
 }
 
-std::string Text::PlainText() const { return richText ? RichText::Strip(text_) : text_; }
+std::string Text::PlainText() const {
+    return richText ? RichText::Strip(text_) : text_;
+}
 
 const std::vector<TextRun>& Text::Runs() const {
     // The scene loader writes text_ directly, so compare rather than trust a flag alone.

@@ -11,11 +11,17 @@ namespace engine {
 // A text label. With richText the text's mark-up (see RichText) is parsed into runs for
 // drawing; text() is the text as set, mark-up included.
 class Text : public Graphic {
-public:
+  public:
     enum class TextAnchor {
-        UpperLeft, UpperCenter, UpperRight,
-        MiddleLeft, MiddleCenter, MiddleRight,
-        LowerLeft, LowerCenter, LowerRight
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
     };
     enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
@@ -39,7 +45,7 @@ public:
     int RunSize(const TextRun& run) const { return run.size > 0 ? run.size : fontSize; }
     bool RunBold(const TextRun& run) const;
 
-private:
+  private:
     std::string text_;
     mutable std::vector<TextRun> runs_;
     mutable std::string parsedText_;

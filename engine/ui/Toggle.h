@@ -10,7 +10,7 @@ class Graphic;
 
 // An on/off switch; a click flips it. `graphic` (the check mark) is enabled exactly while on.
 class Toggle : public Selectable {
-public:
+  public:
     EventList onValueChanged;  // after each change of isOn
     Ref<Graphic> graphic;
 
@@ -22,10 +22,10 @@ public:
 
     void OnEnable() override;
 
-protected:
+  protected:
     void OnPointerClick(const PointerEventData& e) override;
 
-private:
+  private:
     void ShowGraphic();
     bool isOn_ = true;
 };

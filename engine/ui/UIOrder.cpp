@@ -31,7 +31,8 @@ void CollectRootCanvases(GameObject& go, std::vector<Canvas*>& out) {
 bool Hidden(const GameObject& go) {
     if (!go.activeInHierarchy()) return true;
     for (auto& c : go.components())
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && !canvas->IsDestroyPending() && !canvas->enabled())
+        if (auto* canvas = dynamic_cast<Canvas*>(c.get());
+            canvas && !canvas->IsDestroyPending() && !canvas->enabled())
             return true;
     return false;
 }
@@ -52,8 +53,8 @@ void CollectGraphics(GameObject& go, const RectLayout::Frame& frame, Canvas* roo
 }
 
 // Draw order backwards: later children before earlier ones, children before their parent.
-Graphic* HitIn(GameObject& go, const RectLayout::Frame& frame, Rect clip, const std::set<const GameObject*>& viewports,
-               const Vec2& p) {
+Graphic* HitIn(GameObject& go, const RectLayout::Frame& frame, Rect clip,
+               const std::set<const GameObject*>& viewports, const Vec2& p) {
     if (Hidden(go)) return nullptr;
     const Rect rect = RectLayout::ToScreen(frame);
     if (!viewports.empty() && viewports.count(&go)) clip = clip.Intersect(rect);
@@ -67,7 +68,8 @@ Graphic* HitIn(GameObject& go, const RectLayout::Frame& frame, Rect clip, const 
     if (!rect.Contains(p)) return nullptr;
     const auto& comps = go.components();
     for (auto it = comps.rbegin(); it != comps.rend(); ++it)
-        if (auto* g = dynamic_cast<Graphic*>(it->get()); g && !g->IsDestroyPending() && g->enabled() && g->raycastTarget)
+        if (auto* g = dynamic_cast<Graphic*>(it->get());
+            g && !g->IsDestroyPending() && g->enabled() && g->raycastTarget)
             return g;
     return nullptr;
 }
@@ -94,7 +96,8 @@ std::vector<Canvas*> UIOrder::Canvases(World& world) {
     for (auto& s : world.scenes())
         if (s.get() != persistent) walk(*s);
     walk(*persistent);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
@@ -103,7 +106,8 @@ std::vector<UIOrder::Item> UIOrder::Graphics(World& world) {
     for (Canvas* canvas : Canvases(world)) {
         GameObject& root = canvas->gameObject();
         const auto viewports = Viewports(root);
-        CollectGraphics(root, RectLayout::Screen(canvas->scaleFactor()), canvas, canvas->ScreenRect(), viewports, out);
+        CollectGraphics(root, RectLayout::Screen(canvas->scaleFactor()), canvas, canvas->ScreenRect(),
+                        viewports, out);
     }
     return out;
 }
@@ -112,7 +116,8 @@ Graphic* UIOrder::HitAt(World& world, const Vec2& p) {
     const auto canvases = Canvases(world);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         GameObject& root = (*it)->gameObject();
-        if (Graphic* g = HitIn(root, RectLayout::Screen((*it)->scaleFactor()), (*it)->ScreenRect(), Viewports(root), p))
+        if (Graphic* g = HitIn(root, RectLayout::Screen((*it)->scaleFactor()), (*it)->ScreenRect(),
+                               Viewports(root), p))
             return g;
     }
     return nullptr;

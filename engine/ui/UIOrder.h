@@ -15,7 +15,7 @@ class Graphic;
 // hierarchy order (scenes in load order, roots and siblings in order); inside a canvas,
 // depth first, a parent before its children.
 class UIOrder {
-public:
+  public:
     struct Item {
         Graphic* graphic = nullptr;
         Canvas* canvas = nullptr;  // the root canvas

@@ -18,14 +18,15 @@ void CarParkingHandler::Bind(engine::TypeBuilder<CarParkingHandler>& t) {
     t.field("Driver", &CarParkingHandler::Driver).required();
 }
 
-kits::WaypointPath* CarParkingHandler::UsableRoute(kits::WaypointPath* route, const std::string& field) const {
+kits::WaypointPath* CarParkingHandler::UsableRoute(kits::WaypointPath* route,
+                                                   const std::string& field) const {
     if (!route) {
         engine::Log::Error(gameObject().Path() + ": CarParkingHandler." + field + " is not set");
         return nullptr;
     }
     if (route->Count() == 0) {
-        engine::Log::Error(gameObject().Path() + ": CarParkingHandler." + field + " (" + route->gameObject().Path() +
-                           ") has no points");
+        engine::Log::Error(gameObject().Path() + ": CarParkingHandler." + field + " (" +
+                           route->gameObject().Path() + ") has no points");
         return nullptr;
     }
     return route;

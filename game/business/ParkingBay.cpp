@@ -23,8 +23,8 @@ engine::GameObject* CashPoint(engine::GameObject* car) {
 }
 }  // namespace
 
-bool ParkingBay::Enter(engine::Component& bay, engine::Collider& other, const std::string& tag, bool& isParking,
-                       engine::Ref<engine::GameObject>& parkingCar) {
+bool ParkingBay::Enter(engine::Component& bay, engine::Collider& other, const std::string& tag,
+                       bool& isParking, engine::Ref<engine::GameObject>& parkingCar) {
     engine::GameObject& car = other.gameObject();
     if (!car.CompareTag(tag) || isParking) return false;
     bay.CancelInvoke("ParkingTimeComplete");
@@ -49,7 +49,8 @@ void ParkingBay::ActiveCashPoint(engine::Component& bay, engine::GameObject* par
     engine::GameObject* cash = CashPoint(parkingCar);
     if (!cash) return;
     cash->SetActive(true);
-    if (UIManager::instance && UIManager::instance->CashCollectMsg) UIManager::instance->CashCollectMsg->SetActive(true);
+    if (UIManager::instance && UIManager::instance->CashCollectMsg)
+        UIManager::instance->CashCollectMsg->SetActive(true);
     bay.Invoke("DisActiveMsg", MsgSeconds);
 }
 
@@ -74,7 +75,8 @@ void ParkingBay::IsParkingChange(bool& isParking) {
 }
 
 void ParkingBay::DisActiveMsg() {
-    if (UIManager::instance && UIManager::instance->CashCollectMsg) UIManager::instance->CashCollectMsg->SetActive(false);
+    if (UIManager::instance && UIManager::instance->CashCollectMsg)
+        UIManager::instance->CashCollectMsg->SetActive(false);
 }
 
 }  // namespace roadside

@@ -23,8 +23,8 @@ class ParkingBay {
     static constexpr float MsgSeconds = 3.0f;
 
     // A car entering the bay's trigger; true when it was taken in.
-    static bool Enter(engine::Component& bay, engine::Collider& other, const std::string& tag, bool& isParking,
-                      engine::Ref<engine::GameObject>& parkingCar);
+    static bool Enter(engine::Component& bay, engine::Collider& other, const std::string& tag,
+                      bool& isParking, engine::Ref<engine::GameObject>& parkingCar);
     static void ActiveCashPoint(engine::Component& bay, engine::GameObject* parkingCar);
     static void DisActiveCashPoint(engine::GameObject* parkingCar);
     static void ParkingTimeComplete(engine::Ref<engine::GameObject>& parkingCar);

@@ -47,25 +47,32 @@ void ParkingCarSpwanHnadler::CheckTemplates(std::vector<engine::Ref<engine::Game
     for (size_t i = 0; i < templates.size(); ++i) {
         engine::GameObject* car = templates[i].get();
         std::string missing;
-        if (!car) missing = "no template";
-        else if (!car->GetComponent<CarParkingHandler>()) missing = "no CarParkingHandler";
-        else if (!car->GetComponent<kits::CarAIDriver>()) missing = "no CarAIDriver (its driver)";
-        else if (!car->GetComponent<engine::WheelVehicle>()) missing = "no WheelVehicle";
-        else if (!car->GetComponent<engine::Rigidbody>()) missing = "no Rigidbody";
-        else if (!car->GetComponent<CarParkingHandler>()->Driver) missing = "CarParkingHandler.Driver is unset";
+        if (!car)
+            missing = "no template";
+        else if (!car->GetComponent<CarParkingHandler>())
+            missing = "no CarParkingHandler";
+        else if (!car->GetComponent<kits::CarAIDriver>())
+            missing = "no CarAIDriver (its driver)";
+        else if (!car->GetComponent<engine::WheelVehicle>())
+            missing = "no WheelVehicle";
+        else if (!car->GetComponent<engine::Rigidbody>())
+            missing = "no Rigidbody";
+        else if (!car->GetComponent<CarParkingHandler>()->Driver)
+            missing = "CarParkingHandler.Driver is unset";
         if (missing.empty()) {
             usable.push_back(templates[i]);
             continue;
         }
-        engine::Log::Error(gameObject().Path() + ": ParkingCarSpwanHnadler." + field + "[" + std::to_string(i) +
-                           "] " + (car ? "(" + car->name + ") " : "") + "has " + missing +
+        engine::Log::Error(gameObject().Path() + ": ParkingCarSpwanHnadler." + field + "[" +
+                           std::to_string(i) + "] " + (car ? "(" + car->name + ") " : "") + "has " + missing +
                            "; that car is never sent");
     }
     templates = std::move(usable);
 }
 
 void ParkingCarSpwanHnadler::Start() {
-    if (world().store().GetInt(PrefsConstants::GAME_STARTINGANIMATION) == 1) Invoke("ActivateCar", SpawnDelay);
+    if (world().store().GetInt(PrefsConstants::GAME_STARTINGANIMATION) == 1)
+        Invoke("ActivateCar", SpawnDelay);
 }
 
 void ParkingCarSpwanHnadler::SpawnCar() {
@@ -77,8 +84,8 @@ void ParkingCarSpwanHnadler::GenrateParkingCar() {
     engine::Log::Info("Active  Car Count : " + std::to_string(ResturentActiveCar));
 }
 
-engine::GameObject* ParkingCarSpwanHnadler::Send(const std::vector<engine::Ref<engine::GameObject>>& templates,
-                                                 const engine::Ref<engine::Transform>& at) {
+engine::GameObject* ParkingCarSpwanHnadler::Send(
+    const std::vector<engine::Ref<engine::GameObject>>& templates, const engine::Ref<engine::Transform>& at) {
     if (templates.empty() || !at) return nullptr;
     const engine::GameObject& original =
         *templates[static_cast<size_t>(engine::Random::RangeInt(0, static_cast<int>(templates.size())))];

@@ -15,11 +15,11 @@
 #include "engine/ui/Image.h"
 #include "game/business/resturentHandler.h"
 #include "game/characters/PlayerInOut.h"
-#include "game/shell/ByName.h"
 #include "game/fuel/ChangeDot.h"
+#include "game/monetisation/FlurryEventsHandler.h"
+#include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
 #include "kits/hudnav/NavigationMarker.h"
-#include "game/monetisation/FlurryEventsHandler.h"
 
 namespace roadside {
 
@@ -183,13 +183,15 @@ engine::Routine PlayerAgentHandler::TIMMER() {
         int left = store.GetInt(PrefsConstants::Total_Shop_Customers_Without_Served) + 1;
         store.SetInt(PrefsConstants::Total_Shop_Customers_Without_Served, left);
         if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
-            analytics->PostEvent(GameEvent::Shop_Customer_Left, {{EventParameter::Without_Served_Customers_Count, std::to_string(left)}});
+            analytics->PostEvent(GameEvent::Shop_Customer_Left,
+                                 {{EventParameter::Without_Served_Customers_Count, std::to_string(left)}});
         ByName::Call(ByName::Find("ShopItemsHandler"), "DestriItems");
     } else {
         int left = store.GetInt(PrefsConstants::Total_Restaurants_Customers_Without_Served) + 1;
         store.SetInt(PrefsConstants::Total_Restaurants_Customers_Without_Served, left);
         if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
-            analytics->PostEvent(GameEvent::Restaurant_customer_Left, {{EventParameter::Without_Served_Customers_Count, std::to_string(left)}});
+            analytics->PostEvent(GameEvent::Restaurant_customer_Left,
+                                 {{EventParameter::Without_Served_Customers_Count, std::to_string(left)}});
     }
     StopAllRoutines();
 }

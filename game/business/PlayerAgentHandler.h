@@ -26,9 +26,9 @@ class PlayerAgentHandler : public engine::Component {
     static inline engine::Ref<PlayerAgentHandler> instance;
 
     static constexpr int WaitSeconds = 90;
-    static constexpr float BenchReach = 3.0f;      // restaurant: seated within this of the bench
-    static constexpr float ShopReach = 1.5f;       // shop: at the rack or counter within this
-    static constexpr float CarReach = 5.0f;        // timed out this close to the car: straight in
+    static constexpr float BenchReach = 3.0f;  // restaurant: seated within this of the bench
+    static constexpr float ShopReach = 1.5f;   // shop: at the rack or counter within this
+    static constexpr float CarReach = 5.0f;    // timed out this close to the car: straight in
     static constexpr float RackTurnSeconds = 0.1f;
     static constexpr float RackHoldSeconds = 2.0f;
     static constexpr int UnservedRpPenalty = 5;

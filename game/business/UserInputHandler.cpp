@@ -91,7 +91,8 @@ void UserInputHandler::showPin() {
 
 void UserInputHandler::submitAns() {
     KeySound();
-    const std::string stored = CodeGeneratorHandler::Instance ? CodeGeneratorHandler::Instance->getCode() : "";
+    const std::string stored =
+        CodeGeneratorHandler::Instance ? CodeGeneratorHandler::Instance->getCode() : "";
     if (stored.size() == 4 && Typed() == stored) {
         resetData(false);
         setInputScreen(false);

@@ -14,10 +14,10 @@
 #include "game/fuel/FirstPersonController.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/UIHandler.h"
+#include "game/monetisation/FlurryEventsHandler.h"
 #include "game/shell/PrefsConstants.h"
 #include "kits/paint/PaintChangeCounter.h"
 #include "kits/paint/PaintableTexture.h"
-#include "game/monetisation/FlurryEventsHandler.h"
 
 namespace roadside {
 
@@ -100,7 +100,8 @@ void WashCarSpawnHandler::SpawnWashingCar() {
         engine::Log::Error("WashCarSpawnHandler on " + gameObject().Path() + ": no wash car to send");
         return;
     }
-    const auto& chosen = SpawnCar[static_cast<size_t>(world().random().Range(0, static_cast<int>(SpawnCar.size())))];
+    const auto& chosen =
+        SpawnCar[static_cast<size_t>(world().random().Range(0, static_cast<int>(SpawnCar.size())))];
     if (!chosen) return;
     engine::GameObject* car = world().Instantiate(*chosen);
     car->transform().SetPositionAndRotation(spawnpos->position(), spawnpos->rotation());
@@ -135,7 +136,8 @@ void WashCarSpawnHandler::EnterCarWashStation() {
     if (WashGun) WashGun->SetActive(true);
     UIHandler* hud = UIHandler::Instance.get();
     if (hud && hud->ProcessFill) {
-        if (engine::Transform* widget = hud->ProcessFill->transform().parent()) widget->gameObject().SetActive(true);
+        if (engine::Transform* widget = hud->ProcessFill->transform().parent())
+            widget->gameObject().SetActive(true);
     }
     if (WashCarInsidePos) PlacePlayer(*WashCarInsidePos);
     if (washhandler) washhandler->washdone = false;
@@ -153,7 +155,8 @@ void WashCarSpawnHandler::ExitCarWashStation() {
     if (WashGun) WashGun->SetActive(false);
     UIHandler* hud = UIHandler::Instance.get();
     if (hud && hud->ProcessFill) {
-        if (engine::Transform* widget = hud->ProcessFill->transform().parent()) widget->gameObject().SetActive(false);
+        if (engine::Transform* widget = hud->ProcessFill->transform().parent())
+            widget->gameObject().SetActive(false);
     }
     if (OutsidePos) PlacePlayer(*OutsidePos);
     Invoke("SpawnWashingCar", NextCarAfterWash);

@@ -1,7 +1,8 @@
 #include "game/business/WashHandler.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
@@ -103,7 +104,8 @@ Gun* WashHandler::CurrentGun() {
 
 StreamDetails* WashHandler::CurrentStream() {
     Gun* gun = CurrentGun();
-    if (!gun || curretNozzleIndex < 0 || curretNozzleIndex >= static_cast<int>(gun->Streams.size())) return nullptr;
+    if (!gun || curretNozzleIndex < 0 || curretNozzleIndex >= static_cast<int>(gun->Streams.size()))
+        return nullptr;
     return &gun->Streams[static_cast<size_t>(curretNozzleIndex)];
 }
 
@@ -210,7 +212,8 @@ void WashHandler::Update() {
         AimStream(got, got ? hit.point : from + dir * RayLength);
         WaterMaterial.textureOffset.y += WaterScrollSpeed * engine::Time::deltaTime();
         if (StreamDetails* s = CurrentStream(); s && s->Stream)
-            for (auto* r : s->Stream->GetComponentsInChildren<engine::MeshRenderer>(true)) r->SetMaterial(WaterMaterial);
+            for (auto* r : s->Stream->GetComponentsInChildren<engine::MeshRenderer>(true))
+                r->SetMaterial(WaterMaterial);
     } else if (splashParticle) {
         splashParticle->SetActive(false);
     }

@@ -5,9 +5,9 @@
 #include "engine/store/Store.h"
 #include "game/business/PlayerAgentHandler.h"
 #include "game/fuel/ChangeDot.h"
-#include "game/shell/PrefsConstants.h"
 #include "game/monetisation/FlurryEventsHandler.h"
 #include "game/monetisation/LoadedAdsManager.h"
+#include "game/shell/PrefsConstants.h"
 
 namespace roadside {
 
@@ -68,7 +68,8 @@ void resturentHandler::CustomerIntrection() {
     int deals = store.GetInt(PrefsConstants::Total_Restaurant_CustomerDeal) + 1;
     store.SetInt(PrefsConstants::Total_Restaurant_CustomerDeal, deals);
     if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
-        analytics->PostEvent(GameEvent::Restaurant_Customer_order_Done, {{EventParameter::Count, std::to_string(deals)}});
+        analytics->PostEvent(GameEvent::Restaurant_Customer_order_Done,
+                             {{EventParameter::Count, std::to_string(deals)}});
     LoadedAdsManager::CountAction();
 }
 

@@ -37,8 +37,9 @@ void AnimationSequenceDefiner::OnEnable() {
         sittingBool = avatar->isSitting;
         animInteger = avatar->animInt;
     } else {
-        engine::Log::Error(gameObject().Path() +
-                           ": AnimationSequenceDefiner needs the avatar's PlayerAnimationAndPositionHandler in the scene");
+        engine::Log::Error(
+            gameObject().Path() +
+            ": AnimationSequenceDefiner needs the avatar's PlayerAnimationAndPositionHandler in the scene");
         if (sittingBool.empty()) sittingBool = "IsSitting";
         if (animInteger.empty()) animInteger = "AnimInt";
     }
@@ -58,7 +59,8 @@ void AnimationSequenceDefiner::Apply(const AnimationTypes& step) {
 
 void AnimationSequenceDefiner::startAnimation() {
     // Past the last step there is nothing left to apply.
-    if (currentAnimationTypeIndex < 0 || currentAnimationTypeIndex >= static_cast<int>(animationTypes.size())) return;
+    if (currentAnimationTypeIndex < 0 || currentAnimationTypeIndex >= static_cast<int>(animationTypes.size()))
+        return;
     const AnimationTypes& step = animationTypes[static_cast<size_t>(currentAnimationTypeIndex)];
     Apply(step);
     setInteger(static_cast<int>(step.animation_Type));
@@ -68,7 +70,8 @@ void AnimationSequenceDefiner::startAnimation() {
 }
 
 int AnimationSequenceDefiner::getNextAnim() {
-    if (currentAnimationTypeIndex < 0 || currentAnimationTypeIndex >= static_cast<int>(animationTypes.size())) {
+    if (currentAnimationTypeIndex < 0 ||
+        currentAnimationTypeIndex >= static_cast<int>(animationTypes.size())) {
         isAnimStarted = false;
         return 0;
     }

@@ -11,7 +11,8 @@ void AvatarWeightHandler::Bind(engine::TypeBuilder<AvatarWeightHandler>& t) {
     t.field("lastUsedLayer", &AvatarWeightHandler::lastUsedLayer);
     t.op("setWeight", static_cast<void (AvatarWeightHandler::*)(int)>(&AvatarWeightHandler::setWeight));
     t.op("ReverseWeight", static_cast<void (AvatarWeightHandler::*)()>(&AvatarWeightHandler::ReverseWeight));
-    t.op("ReverseWeight", static_cast<void (AvatarWeightHandler::*)(int)>(&AvatarWeightHandler::ReverseWeight));
+    t.op("ReverseWeight",
+         static_cast<void (AvatarWeightHandler::*)(int)>(&AvatarWeightHandler::ReverseWeight));
 }
 
 void AvatarWeightHandler::Awake() {

@@ -36,7 +36,8 @@ void FootstepsManager::Colour() {
     const int count = static_cast<int>(footSteps.size());
     const int groups = count / chunk;
     auto paint = [this](int i, bool lit) {
-        if (engine::SpriteRenderer* s = footSteps[static_cast<size_t>(i)].get()) s->color = lit ? selectionColor : defaultColor;
+        if (engine::SpriteRenderer* s = footSteps[static_cast<size_t>(i)].get())
+            s->color = lit ? selectionColor : defaultColor;
     };
     for (int g = 0; g < groups; ++g)
         for (int j = 0; j < chunk; ++j) paint(g * chunk + j, j == currentStepIndex);
@@ -47,7 +48,8 @@ engine::Routine FootstepsManager::Stepping() {
     currentStepIndex = 0;
     for (;;) {
         Colour();
-        currentStepIndex = currentStepIndex + 1 >= std::max(1, numberOfStepsInAChunk) ? 0 : currentStepIndex + 1;
+        currentStepIndex =
+            currentStepIndex + 1 >= std::max(1, numberOfStepsInAChunk) ? 0 : currentStepIndex + 1;
         co_await engine::WaitForSeconds(changeMaterialColorTime);
     }
 }

@@ -7,12 +7,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/store/Store.h"
+#include "game/monetisation/AdsHandler.h"
 #include "game/shell/CoinManager.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/SoundManager.h"
-#include "game/monetisation/AdsHandler.h"
 
 namespace roadside {
 

@@ -27,7 +27,8 @@ void IkHandler::OnAnimatorIK(int) {
     if (!a || !rightHandObj || !leftHandObj) return;
     const float weight = isIkActive ? 1.0f : 0.0f;
     const std::pair<engine::AvatarIKGoal, engine::Transform*> hands[] = {
-        {engine::AvatarIKGoal::RightHand, rightHandObj.get()}, {engine::AvatarIKGoal::LeftHand, leftHandObj.get()}};
+        {engine::AvatarIKGoal::RightHand, rightHandObj.get()},
+        {engine::AvatarIKGoal::LeftHand, leftHandObj.get()}};
     for (const auto& [goal, target] : hands) {
         a->SetIKPositionWeight(goal, weight);
         a->SetIKRotationWeight(goal, weight);

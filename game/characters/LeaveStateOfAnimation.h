@@ -14,8 +14,10 @@ class LeaveStateOfAnimation : public engine::StateMachineBehaviour {
 
     static void Bind(engine::RecordBuilder<LeaveStateOfAnimation>& r);
 
-    void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state, int layerIndex) override;
-    void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& state, int layerIndex) override;
+    void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state,
+                       int layerIndex) override;
+    void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& state,
+                     int layerIndex) override;
 };
 
 }  // namespace roadside

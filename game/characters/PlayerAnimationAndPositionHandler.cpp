@@ -28,7 +28,8 @@ void PlayerAnimationAndPositionHandler::Bind(engine::TypeBuilder<PlayerAnimation
     t.field("player", &Self::player);
     t.op("startAnimation", &Self::startAnimation);
     t.op("setPlayerPosition", &Self::setPlayerPosition);
-    t.op("setOriginalPlayerPos", static_cast<void (Self::*)(engine::GameObject*)>(&Self::setOriginalPlayerPos));
+    t.op("setOriginalPlayerPos",
+         static_cast<void (Self::*)(engine::GameObject*)>(&Self::setOriginalPlayerPos));
     t.op("setOriginalPlayerPos", static_cast<void (Self::*)(int)>(&Self::setOriginalPlayerPos));
     t.op("resetAnimator", &Self::resetAnimator);
     t.op("setPlayerInteger", static_cast<void (Self::*)(int)>(&Self::setPlayerInteger));
@@ -87,7 +88,8 @@ void PlayerAnimationAndPositionHandler::startAnimation(int index) {
     currentAnimationTypeIndex = 1;
     if (GameManager::Instance)
         if (engine::GameObject* current = GameManager::Instance->CurrentPlayer()) current->SetActive(false);
-    if (seq->isCam && CameraPositionController::Instance) CameraPositionController::Instance->setCameraPosition(seq->camPos);
+    if (seq->isCam && CameraPositionController::Instance)
+        CameraPositionController::Instance->setCameraPosition(seq->camPos);
 }
 
 void PlayerAnimationAndPositionHandler::setPlayerPosition(int index) {
@@ -149,9 +151,11 @@ void PlayerAnimationAndPositionHandler::setPlayerInteger() {
 void PlayerAnimationAndPositionHandler::checkIsSitting() {
     const Animations* seq = Sequence(currentAnimIndex);
     if (!seq || !playerAnimator) return;
-    if (currentAnimationTypeIndex < 0 || currentAnimationTypeIndex >= static_cast<int>(seq->animationTypes.size()))
+    if (currentAnimationTypeIndex < 0 ||
+        currentAnimationTypeIndex >= static_cast<int>(seq->animationTypes.size()))
         return;
-    playerAnimator->SetBool(isSitting, seq->animationTypes[static_cast<size_t>(currentAnimationTypeIndex)].isSitting);
+    playerAnimator->SetBool(isSitting,
+                            seq->animationTypes[static_cast<size_t>(currentAnimationTypeIndex)].isSitting);
 }
 
 int PlayerAnimationAndPositionHandler::getNextAnim() {
@@ -161,7 +165,8 @@ int PlayerAnimationAndPositionHandler::getNextAnim() {
         return 0;
     }
     checkIsSitting();
-    const int type = static_cast<int>(seq->animationTypes[static_cast<size_t>(currentAnimationTypeIndex)].animation_Type);
+    const int type =
+        static_cast<int>(seq->animationTypes[static_cast<size_t>(currentAnimationTypeIndex)].animation_Type);
     ++currentAnimationTypeIndex;
     return type;
 }

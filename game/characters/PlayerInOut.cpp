@@ -5,8 +5,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/characters/SeatMotion.h"
 #include "game/business/PlayerAgentHandler.h"
+#include "game/characters/SeatMotion.h"
 
 namespace roadside {
 

@@ -10,7 +10,9 @@ namespace roadside {
 struct PositionHandler {
     engine::Ref<engine::Transform> transform;
 
-    static void Bind(engine::RecordBuilder<PositionHandler>& r) { r.field("transform", &PositionHandler::transform); }
+    static void Bind(engine::RecordBuilder<PositionHandler>& r) {
+        r.field("transform", &PositionHandler::transform);
+    }
 };
 
 }  // namespace roadside

@@ -20,7 +20,8 @@ void RandomBehaviour::Bind(engine::RecordBuilder<RandomBehaviour>& r) {
 engine::Random* RandomBehaviour::Source(engine::Animator& animator) {
     if (!source_) {
         const uint32_t runSeed = animator.world().options().seed;
-        source_ = std::make_unique<engine::Random>(runSeed * 2654435761u + static_cast<uint32_t>(animator.gameObject().InstanceId()));
+        source_ = std::make_unique<engine::Random>(runSeed * 2654435761u +
+                                                   static_cast<uint32_t>(animator.gameObject().InstanceId()));
     }
     return source_.get();
 }

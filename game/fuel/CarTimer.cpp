@@ -4,11 +4,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
-#include "game/shell/ByName.h"
 #include "game/fuel/ChangeDot.h"
 #include "game/fuel/SpawnCar.h"
-#include "game/shell/PrefsConstants.h"
 #include "game/monetisation/FlurryEventsHandler.h"
+#include "game/shell/ByName.h"
+#include "game/shell/PrefsConstants.h"
 
 namespace roadside {
 
@@ -76,7 +76,8 @@ engine::Routine CarTimer::timerwait() {
     int unserved = store.GetInt(PrefsConstants::Total_Cars_Without_Served) + 1;
     store.SetInt(PrefsConstants::Total_Cars_Without_Served, unserved);
     if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
-        analytics->PostEvent(GameEvent::car_customer_left, {{EventParameter::Without_Served_Cars_Count, std::to_string(unserved)}});
+        analytics->PostEvent(GameEvent::car_customer_left,
+                             {{EventParameter::Without_Served_Cars_Count, std::to_string(unserved)}});
 }
 
 void CarTimer::stoptimer() {

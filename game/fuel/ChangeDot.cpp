@@ -1,11 +1,10 @@
 #include "game/fuel/ChangeDot.h"
 
-#include "game/fuel/ChangeDotHelpers.h"
-
 #include <string_view>
 
 #include "game/business/CarWashUnlockHandler.h"
 #include "game/business/WashCarSpawnHandler.h"
+#include "game/fuel/ChangeDotHelpers.h"
 
 // The interaction controller: registration, lifecycle, the look ray and the trigger volumes.
 // Each flow's operations live beside this file (ChangeDotFilling.cpp, ChangeDotCars.cpp,

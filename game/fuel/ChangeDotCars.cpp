@@ -1,5 +1,4 @@
 #include "game/fuel/ChangeDot.h"
-
 #include "game/fuel/ChangeDotHelpers.h"
 
 // The interaction controller's part in the customer cars at the pump.

@@ -1,5 +1,4 @@
 #include "game/fuel/ChangeDot.h"
-
 #include "game/fuel/ChangeDotHelpers.h"
 #include "game/monetisation/FlurryEventsHandler.h"
 #include "game/monetisation/LoadedAdsManager.h"
@@ -62,7 +61,8 @@ void ChangeDot::OnPatrolFillerBtnClick() {
         engine::Time::setTimeScale(0);
         engine::Log::Info("No Patrol");
         if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
-            analytics->PostEvent(GameEvent::Petrol_Ended, {{EventParameter::PetrolValue, std::to_string(stock)}});
+            analytics->PostEvent(GameEvent::Petrol_Ended,
+                                 {{EventParameter::PetrolValue, std::to_string(stock)}});
         return;
     }
 
@@ -164,13 +164,15 @@ void ChangeDot::onpatrolfillingcomplete() {
         LoadedAdsManager::CountAction();
         Store().SetInt(PrefsConstants::Total_Car_Gas, served);
         if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
-            analytics->PostEvent(GameEvent::Patrol_Filling_Complete, {{EventParameter::Car_Count, std::to_string(served)}});
+            analytics->PostEvent(GameEvent::Patrol_Filling_Complete,
+                                 {{EventParameter::Car_Count, std::to_string(served)}});
         return;
     }
     if (hud) Show(hud->PatrolFillTaskImg, false);
     Store().SetInt(PrefsConstants::Total_Car_Gas, served);
     if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
-        analytics->PostEvent(GameEvent::Patrol_Filling_Complete, {{EventParameter::Car_Count, std::to_string(served)}});
+        analytics->PostEvent(GameEvent::Patrol_Filling_Complete,
+                             {{EventParameter::Car_Count, std::to_string(served)}});
     engine::Log::Info(fmt::format("Total Cars Served : {}", served));
     if (served >= 2) {
         Store().SetInt(PrefsConstants::Patrol_Task, 1);

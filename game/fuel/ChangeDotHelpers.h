@@ -3,8 +3,6 @@
 // Small switches the interaction controller's flows share; each flow lives in its own
 // ChangeDot*.cpp file beside ChangeDot.cpp.
 
-#include "game/fuel/ChangeDot.h"
-
 #include <fmt/format.h>
 
 #include <glm/geometric.hpp>
@@ -29,14 +27,15 @@
 #include "engine/ui/Text.h"
 #include "game/business/PlayerAgentHandler.h"
 #include "game/business/resturentHandler.h"
-#include "game/shell/ByName.h"
 #include "game/fuel/CarTimer.h"
+#include "game/fuel/ChangeDot.h"
 #include "game/fuel/GasStationStop.h"
 #include "game/fuel/PicableScript.h"
 #include "game/fuel/touchmeter.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/TaskHandler.h"
 #include "game/gameplay/UIManager.h"
+#include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneHelpers.h"
 #include "kits/hudnav/NavigationMarker.h"

@@ -1,10 +1,8 @@
-#include "game/fuel/ChangeDot.h"
-
-#include "game/fuel/ChangeDotHelpers.h"
-
 #include "game/business/CarParkingHandler.h"
 #include "game/business/CarWashUnlockHandler.h"
 #include "game/business/WashCarSpawnHandler.h"
+#include "game/fuel/ChangeDot.h"
+#include "game/fuel/ChangeDotHelpers.h"
 #include "kits/cardriver/CarAIDriver.h"
 
 // The interaction controller's handlers for the terminal, the parking fee and the car wash.

@@ -1,5 +1,4 @@
 #include "game/fuel/ChangeDot.h"
-
 #include "game/fuel/ChangeDotHelpers.h"
 #include "game/monetisation/FlurryEventsHandler.h"
 #include "game/monetisation/LoadedAdsManager.h"
@@ -136,12 +135,14 @@ void ChangeDot::BookDelivery() {
             TaskHandler::instance->UpdateTask();
             TaskHandler::instance->TaskCompelet();
         }
-        if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::Gas_Order_Task_Done);
+        if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+            analytics->PostEvent(GameEvent::Gas_Order_Task_Done);
     }
     const int deliveries = Store().GetInt(PrefsConstants::Total_Gas_Orders) + 1;
     Store().SetInt(PrefsConstants::Total_Gas_Orders, deliveries);
     if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
-        analytics->PostEvent(GameEvent::Gas_Order_Complete, {{EventParameter::Total_Gas_Ordered_Count, std::to_string(deliveries)}});
+        analytics->PostEvent(GameEvent::Gas_Order_Complete,
+                             {{EventParameter::Total_Gas_Ordered_Count, std::to_string(deliveries)}});
 
     if (currentorder < 0 || currentorder >= OrderSizes) return;
     // Charged now, without a second test: coins spent since the order can take the total

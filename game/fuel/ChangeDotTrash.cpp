@@ -1,5 +1,4 @@
 #include "game/fuel/ChangeDot.h"
-
 #include "game/fuel/ChangeDotHelpers.h"
 #include "game/monetisation/FlurryEventsHandler.h"
 #include "game/monetisation/LoadedAdsManager.h"
@@ -63,7 +62,8 @@ void ChangeDot::OnThrownBtnClick() {
     const int thrown = Store().GetInt(PrefsConstants::Total_Trash_Thrown_In_Dustbin) + 1;
     Store().SetInt(PrefsConstants::Total_Trash_Thrown_In_Dustbin, thrown);
     if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
-        analytics->PostEvent(GameEvent::Trash_Thrown_In_Dustbin, {{EventParameter::Trash_Thrown_In_Dustbin, std::to_string(thrown)}});
+        analytics->PostEvent(GameEvent::Trash_Thrown_In_Dustbin,
+                             {{EventParameter::Trash_Thrown_In_Dustbin, std::to_string(thrown)}});
     SetBoxCollider(TrashColider, false);
 }
 

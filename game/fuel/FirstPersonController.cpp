@@ -86,9 +86,12 @@ void FirstPersonController::Update() {
     // a time, or not at all.
     if (EntersSomething(from, from + step)) {
         const engine::Vec3 alongX(step.x, 0, 0), alongZ(0, 0, step.z);
-        if (!EntersSomething(from, from + alongX)) step = alongX;
-        else if (!EntersSomething(from, from + alongZ)) step = alongZ;
-        else step = engine::Vec3(0);
+        if (!EntersSomething(from, from + alongX))
+            step = alongX;
+        else if (!EntersSomething(from, from + alongZ))
+            step = alongZ;
+        else
+            step = engine::Vec3(0);
     }
     transform().SetPosition(from + step);
 }

@@ -9,9 +9,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
+#include "game/monetisation/AdsHandler.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/PrefsConstants.h"
-#include "game/monetisation/AdsHandler.h"
 #include "game/shell/SceneHelpers.h"
 
 namespace roadside {

@@ -10,13 +10,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/business/ParkingCarSpwanHnadler.h"
-#include "game/shell/ByName.h"
 #include "game/fuel/SpawnCar.h"
 #include "game/gameplay/UIManager.h"
+#include "game/monetisation/FlurryEventsHandler.h"
+#include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneHelpers.h"
 #include "kits/traffic/PathFollower.h"
-#include "game/monetisation/FlurryEventsHandler.h"
 
 namespace roadside {
 

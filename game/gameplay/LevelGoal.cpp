@@ -45,8 +45,8 @@ void LevelGoal::Start() {
     if (store.GetInt(PrefsConstants::FREE_MODE) != 1 && !levels.empty()) {
         int selected = store.GetInt(PrefsConstants::SELECTED_LEVEL);
         if (selected < 0 || selected >= static_cast<int>(levels.size())) {
-            engine::Log::Warning(fmt::format("Level {} has no goal record (there are {}); playing the last one",
-                                             selected, levels.size()));
+            engine::Log::Warning(fmt::format(
+                "Level {} has no goal record (there are {}); playing the last one", selected, levels.size()));
             selected = std::clamp(selected, 0, static_cast<int>(levels.size()) - 1);
         }
         level_ = selected;

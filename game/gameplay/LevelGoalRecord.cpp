@@ -3,7 +3,8 @@
 namespace roadside {
 
 ENGINE_ENUM_NAMES(LevelGoalRecord::Kind, {"ServeCars", LevelGoalRecord::Kind::ServeCars},
-                  {"EarnCoins", LevelGoalRecord::Kind::EarnCoins}, {"ReachRp", LevelGoalRecord::Kind::ReachRp});
+                  {"EarnCoins", LevelGoalRecord::Kind::EarnCoins},
+                  {"ReachRp", LevelGoalRecord::Kind::ReachRp});
 
 void LevelGoalRecord::Bind(engine::RecordBuilder<LevelGoalRecord>& r) {
     r.field("kind", &LevelGoalRecord::kind);

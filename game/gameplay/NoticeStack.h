@@ -23,7 +23,7 @@ namespace roadside {
 class NoticeStack : public engine::Component {
   public:
     std::vector<engine::Ref<engine::GameObject>> notices;
-    float top = 22;      // units below the top edge
+    float top = 22;  // units below the top edge
     float spacing = 8;
 
     static void Bind(engine::TypeBuilder<NoticeStack>& t);

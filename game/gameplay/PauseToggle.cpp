@@ -30,7 +30,8 @@ void PauseToggle::Toggle() {
         hud->OnResumeBtnClick();
         return;
     }
-    if (GamePlayButtonHandler* menu = framework.get(); menu && menu->pauseScreen && menu->pauseScreen->activeInHierarchy()) {
+    if (GamePlayButtonHandler* menu = framework.get();
+        menu && menu->pauseScreen && menu->pauseScreen->activeInHierarchy()) {
         menu->ResumeBtnClicked();
         return;
     }

@@ -11,16 +11,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/business/ParkingCarSpwanHnadler.h"
-#include "game/shell/ByName.h"
 #include "game/fuel/ChangeDot.h"
 #include "game/fuel/SpawnCar.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/Modes.h"
 #include "game/gameplay/UIManager.h"
+#include "game/monetisation/FlurryEventsHandler.h"
+#include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneHelpers.h"
 #include "kits/hudnav/NavigationMarker.h"
-#include "game/monetisation/FlurryEventsHandler.h"
 
 namespace roadside {
 
@@ -343,7 +343,9 @@ void TaskHandler::PurchaseBannerDone(bool hideBackdrop) {
     TaskCompelet();
     if (hideBackdrop) blackBg->SetActive(false);
     if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
-        analytics->PostEvent(GameEvent::Restaurant_Unlock_Tutorial_Done, {{EventParameter::Car_Count, std::to_string(Stored(PrefsConstants::Total_Car_Gas))}});
+        analytics->PostEvent(
+            GameEvent::Restaurant_Unlock_Tutorial_Done,
+            {{EventParameter::Car_Count, std::to_string(Stored(PrefsConstants::Total_Car_Gas))}});
 }
 
 void TaskHandler::No(int orderType) {

@@ -8,9 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/shell/PrefsConstants.h"
 #include "game/monetisation/AdsHandler.h"
 #include "game/monetisation/FlurryEventsHandler.h"
+#include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneHelpers.h"
 
 namespace roadside {
@@ -135,7 +135,8 @@ void UIManager::OnPauseBtnClick() {
     PadCanvas->SetEnabled(false);
     PausePannel->SetActive(true);
     engine::Time::setTimeScale(0);
-    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::PauseBtn);
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::PauseBtn);
     if (AdsHandler* ads = AdsHandler::Instance.get()) ads->showGamePauseAd();
 }
 
@@ -143,7 +144,8 @@ void UIManager::OnResumeBtnClick() {
     PausePannel->SetActive(false);
     PadCanvas->SetEnabled(true);
     engine::Time::setTimeScale(1);
-    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::ResumeBtn);
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::ResumeBtn);
 }
 
 void UIManager::OnComputerbtnclick() {
@@ -151,7 +153,8 @@ void UIManager::OnComputerbtnclick() {
     ComputerPannel->SetActive(true);
     MainComputerPannel->SetActive(true);
     OrderPannel->SetActive(false);
-    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::ComputerBtn);
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::ComputerBtn);
 }
 
 void UIManager::OnOrderBtnClick() {

@@ -48,28 +48,38 @@ engine::Routine AdmobAds::ShowBannerSoon() {
 
 kits::MobileAdsSdk::AdSize AdmobAds::MapSize(BannerSize size) {
     switch (size) {
-        case BannerSize::IAPBanner: return kits::MobileAdsSdk::AdSize::IABBanner;
-        case BannerSize::SmartBanner: return kits::MobileAdsSdk::AdSize::SmartBanner;
-        default: return kits::MobileAdsSdk::AdSize::Banner;
+        case BannerSize::IAPBanner:
+            return kits::MobileAdsSdk::AdSize::IABBanner;
+        case BannerSize::SmartBanner:
+            return kits::MobileAdsSdk::AdSize::SmartBanner;
+        default:
+            return kits::MobileAdsSdk::AdSize::Banner;
     }
 }
 
 kits::MobileAdsSdk::AdPosition AdmobAds::MapPosition(BannerPosition position) {
     using P = kits::MobileAdsSdk::AdPosition;
     switch (position) {
-        case BannerPosition::TopLeft: return P::TopLeft;
-        case BannerPosition::TopRight: return P::TopRight;
-        case BannerPosition::BottomCenter: return P::Bottom;
-        case BannerPosition::BottomLeft: return P::BottomLeft;
-        case BannerPosition::BottomRight: return P::BottomRight;
-        default: return P::Top;
+        case BannerPosition::TopLeft:
+            return P::TopLeft;
+        case BannerPosition::TopRight:
+            return P::TopRight;
+        case BannerPosition::BottomCenter:
+            return P::Bottom;
+        case BannerPosition::BottomLeft:
+            return P::BottomLeft;
+        case BannerPosition::BottomRight:
+            return P::BottomRight;
+        default:
+            return P::Top;
     }
 }
 
 void AdmobAds::ShowBanner() {
     // A banner shown again replaces the one before, which must not stay on screen.
     if (bannerView) bannerView->Hide();
-    bannerView = kits::MobileAdsSdk::Get().CreateBanner(bannerId, MapSize(bannerSize), MapPosition(bannerPosition));
+    bannerView =
+        kits::MobileAdsSdk::Get().CreateBanner(bannerId, MapSize(bannerSize), MapPosition(bannerPosition));
     bannerView->LoadAd();
     engine::Log::Info("Showing Banner Ad");
 }
@@ -84,8 +94,10 @@ void AdmobAds::requestAdInterstitial() {
 }
 
 void AdmobAds::ShowInsterstitial() {
-    if (interstitial && interstitial->IsLoaded()) interstitial->Show();
-    else requestAdInterstitial();
+    if (interstitial && interstitial->IsLoaded())
+        interstitial->Show();
+    else
+        requestAdInterstitial();
     engine::Log::Info("Showing INterstitial");
 }
 

@@ -43,8 +43,10 @@ void AdmobInterstitial::requestAdInterstitial() {
 }
 
 void AdmobInterstitial::ShowInsterstitial() {
-    if (interstitial && interstitial->IsLoaded()) interstitial->Show();
-    else requestAdInterstitial();
+    if (interstitial && interstitial->IsLoaded())
+        interstitial->Show();
+    else
+        requestAdInterstitial();
     engine::Log::Info("Showing INterstitial");
 }
 

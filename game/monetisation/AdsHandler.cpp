@@ -30,8 +30,10 @@ void AdsHandler::Awake() {
 }
 
 void AdsHandler::showGameCompleteAd() {
-    if (VidnetAdsCustom::isAdAvailable()) VidnetAdsCustom::showVideoAd(false);
-    else ScheduleInterstitial(1.5f);
+    if (VidnetAdsCustom::isAdAvailable())
+        VidnetAdsCustom::showVideoAd(false);
+    else
+        ScheduleInterstitial(1.5f);
 }
 
 void AdsHandler::showGameFailAd() {
@@ -43,8 +45,10 @@ void AdsHandler::showGamePauseAd() {
 }
 
 void AdsHandler::showBackToHomeAd() {
-    if (VidnetAdsCustom::isAdAvailable()) VidnetAdsCustom::showVideoAd(false);
-    else ScheduleInterstitial(1.0f);
+    if (VidnetAdsCustom::isAdAvailable())
+        VidnetAdsCustom::showVideoAd(false);
+    else
+        ScheduleInterstitial(1.0f);
 }
 
 void AdsHandler::showLoadingAd() {

@@ -32,12 +32,24 @@ AdsSettings& AdsSettings::Instance() {
     return *instance;
 }
 
-const std::string& AdsSettings::getVidnetAppId() { return Instance().vidnetAppId; }
-const std::string& AdsSettings::getAdmobBannerId() { return Instance().AdMobBannerId; }
-const std::string& AdsSettings::getAdmobInsterstitialId() { return Instance().AdMobInsterstitialId; }
-const std::string& AdsSettings::getAdColonyAppId() { return Instance().adColonyAppId; }
-const std::string& AdsSettings::getAdColonyZoneId() { return Instance().adColonyZoneId; }
-const std::string& AdsSettings::getPackageVersion() { return Instance().packageVersionName; }
+const std::string& AdsSettings::getVidnetAppId() {
+    return Instance().vidnetAppId;
+}
+const std::string& AdsSettings::getAdmobBannerId() {
+    return Instance().AdMobBannerId;
+}
+const std::string& AdsSettings::getAdmobInsterstitialId() {
+    return Instance().AdMobInsterstitialId;
+}
+const std::string& AdsSettings::getAdColonyAppId() {
+    return Instance().adColonyAppId;
+}
+const std::string& AdsSettings::getAdColonyZoneId() {
+    return Instance().adColonyZoneId;
+}
+const std::string& AdsSettings::getPackageVersion() {
+    return Instance().packageVersionName;
+}
 
 namespace {
 void AssignIfDifferent(std::string& field, const std::string& id) {
@@ -45,12 +57,20 @@ void AssignIfDifferent(std::string& field, const std::string& id) {
 }
 }  // namespace
 
-void AdsSettings::SetVidnetAppId(const std::string& id) { AssignIfDifferent(Instance().vidnetAppId, id); }
-void AdsSettings::SetAdmobBannerId(const std::string& id) { AssignIfDifferent(Instance().AdMobBannerId, id); }
+void AdsSettings::SetVidnetAppId(const std::string& id) {
+    AssignIfDifferent(Instance().vidnetAppId, id);
+}
+void AdsSettings::SetAdmobBannerId(const std::string& id) {
+    AssignIfDifferent(Instance().AdMobBannerId, id);
+}
 void AdsSettings::SetAdmobInsterstitialId(const std::string& id) {
     AssignIfDifferent(Instance().AdMobInsterstitialId, id);
 }
-void AdsSettings::SetAdColonyAppId(const std::string& id) { AssignIfDifferent(Instance().adColonyAppId, id); }
-void AdsSettings::SetAdColonyZoneId(const std::string& id) { AssignIfDifferent(Instance().adColonyZoneId, id); }
+void AdsSettings::SetAdColonyAppId(const std::string& id) {
+    AssignIfDifferent(Instance().adColonyAppId, id);
+}
+void AdsSettings::SetAdColonyZoneId(const std::string& id) {
+    AssignIfDifferent(Instance().adColonyZoneId, id);
+}
 
 }  // namespace roadside

@@ -49,7 +49,9 @@ void CrossPromotionController::setPromotionObjects() {
                 ParentObject = &go;
                 go.SetActive(false);
                 break;
-            case Promotion_Object::GameIcon: GameIcon = go.GetComponent<engine::Image>(); break;
+            case Promotion_Object::GameIcon:
+                GameIcon = go.GetComponent<engine::Image>();
+                break;
             case Promotion_Object::CrossBtn:
                 CrossButton = go.GetComponent<engine::Button>();
                 if (CrossButton)

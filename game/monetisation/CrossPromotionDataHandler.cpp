@@ -22,8 +22,8 @@ void CrossPromotionDataHandler::Awake() {
 }
 
 std::string CrossPromotionDataHandler::DocumentUrl() {
-    return BuildSettings::Current().crossPromotionBaseUrl + engine::World::Current().platform().PackageIdentifier() +
-           ".json";
+    return BuildSettings::Current().crossPromotionBaseUrl +
+           engine::World::Current().platform().PackageIdentifier() + ".json";
 }
 
 void CrossPromotionDataHandler::getCrossPromotionData(float time) {
@@ -50,16 +50,20 @@ engine::Routine CrossPromotionDataHandler::Download(float time) {
     // routine, so nothing of the routine's own frame is reached from a callback.
     pendingDocument_ = std::make_shared<std::optional<engine::HttpResult<std::string>>>();
     const std::string url = DocumentUrl();
-    world().platform().HttpGet(url, kMaxDocumentBytes, timeoutSeconds,
-                               [box = pendingDocument_](const engine::HttpResult<std::string>& r) { *box = r; });
+    world().platform().HttpGet(
+        url, kMaxDocumentBytes, timeoutSeconds,
+        [box = pendingDocument_](const engine::HttpResult<std::string>& r) { *box = r; });
     co_await engine::WaitUntil([this] { return pendingDocument_->has_value(); });
 
     std::string problem;
     std::optional<CrossPromoData> parsed;
     const engine::HttpResult<std::string> answer = std::move(**pendingDocument_);
-    if (!answer.error.empty()) problem = answer.error;
-    else if (!answer.ok()) problem = "HTTP status " + std::to_string(answer.status);
-    else if (!(parsed = CrossPromoData::Parse(answer.body, problem))) problem = "the document " + problem;
+    if (!answer.error.empty())
+        problem = answer.error;
+    else if (!answer.ok())
+        problem = "HTTP status " + std::to_string(answer.status);
+    else if (!(parsed = CrossPromoData::Parse(answer.body, problem)))
+        problem = "the document " + problem;
 
     if (!problem.empty()) {
         engine::Log::Info("Cross promotion: " + url + " failed (" + problem + "); trying again in 60 s");
@@ -77,10 +81,14 @@ engine::Routine CrossPromotionDataHandler::Download(float time) {
             const engine::HttpResult<std::vector<std::uint8_t>> icon = std::move(**pendingIcon_);
             std::shared_ptr<engine::Texture> texture;
             std::string why;
-            if (icon.ok() && !icon.body.empty()) texture = engine::Texture::Decode(icon.body.data(), icon.body.size(), &why);
-            else why = icon.error.empty() ? "HTTP status " + std::to_string(icon.status) : icon.error;
-            if (!texture) engine::Log::Info("Cross promotion: icon " + unit.IconUrl + " skipped (" + why + ")");
-            else ++downloadCount;
+            if (icon.ok() && !icon.body.empty())
+                texture = engine::Texture::Decode(icon.body.data(), icon.body.size(), &why);
+            else
+                why = icon.error.empty() ? "HTTP status " + std::to_string(icon.status) : icon.error;
+            if (!texture)
+                engine::Log::Info("Cross promotion: icon " + unit.IconUrl + " skipped (" + why + ")");
+            else
+                ++downloadCount;
             sprites.push_back(std::move(texture));
         }
     }

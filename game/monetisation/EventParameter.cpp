@@ -26,21 +26,16 @@ const std::array<const char*, kEventParameterCount> kNames = {
 }  // namespace
 
 // Scene files name the values too.
-ENGINE_ENUM_NAMES(EventParameter,
-    {"Level", EventParameter::Level},
-    {"Click", EventParameter::Click},
-    {"Select", EventParameter::Select},
-    {"Unlocked", EventParameter::Unlocked},
-    {"Task", EventParameter::Task},
-    {"Car_Count", EventParameter::Car_Count},
-    {"Trash_Picked", EventParameter::Trash_Picked},
-    {"Trash_Thrown_In_Dustbin", EventParameter::Trash_Thrown_In_Dustbin},
-    {"Gas_Cash", EventParameter::Gas_Cash},
-    {"Count", EventParameter::Count},
-    {"Total_Gas_Ordered_Count", EventParameter::Total_Gas_Ordered_Count},
-    {"PetrolValue", EventParameter::PetrolValue},
-    {"Without_Served_Cars_Count", EventParameter::Without_Served_Cars_Count},
-    {"Without_Served_Customers_Count", EventParameter::Without_Served_Customers_Count});
+ENGINE_ENUM_NAMES(EventParameter, {"Level", EventParameter::Level}, {"Click", EventParameter::Click},
+                  {"Select", EventParameter::Select}, {"Unlocked", EventParameter::Unlocked},
+                  {"Task", EventParameter::Task}, {"Car_Count", EventParameter::Car_Count},
+                  {"Trash_Picked", EventParameter::Trash_Picked},
+                  {"Trash_Thrown_In_Dustbin", EventParameter::Trash_Thrown_In_Dustbin},
+                  {"Gas_Cash", EventParameter::Gas_Cash}, {"Count", EventParameter::Count},
+                  {"Total_Gas_Ordered_Count", EventParameter::Total_Gas_Ordered_Count},
+                  {"PetrolValue", EventParameter::PetrolValue},
+                  {"Without_Served_Cars_Count", EventParameter::Without_Served_Cars_Count},
+                  {"Without_Served_Customers_Count", EventParameter::Without_Served_Customers_Count});
 
 std::string EventParameterName(EventParameter e) {
     const int i = static_cast<int>(e);

@@ -82,7 +82,8 @@ void FlurryEventsHandler::PostEvent(const std::string& name, const std::vector<P
         for (auto& [k, v] : map) taken = taken || k == key;
         if (taken) {
             // A key twice would make the map ambiguous: the first value stands.
-            engine::Log::Error("Event " + name + " gives the parameter " + key + " twice; the first value is kept");
+            engine::Log::Error("Event " + name + " gives the parameter " + key +
+                               " twice; the first value is kept");
             continue;
         }
         map.emplace_back(std::move(key), p.Value);

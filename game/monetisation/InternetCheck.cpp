@@ -14,7 +14,8 @@ void InternetCheck::Bind(engine::TypeBuilder<InternetCheck>& t) {
 
 void InternetCheck::Update() {
     if (!isToCheckInternetConnection) return;
-    const bool online = world().platform().InternetReachability() != engine::NetworkReachability::NotReachable;
+    const bool online =
+        world().platform().InternetReachability() != engine::NetworkReachability::NotReachable;
     if (!online && !isDialogShown) {
         if (engine::GameObject* dialog = noInternetDialog.get()) {
             // Beside its template, so it lands on the same canvas.

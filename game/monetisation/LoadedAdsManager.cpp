@@ -36,7 +36,8 @@ engine::Routine LoadedAdsManager::InPlayInterstitial() {
     engine::GameObject* canvas = Ad_Canvas.get();
     if (canvas) {
         canvas->SetActive(true);
-        if (auto* label = canvas->GetComponentInChildren<engine::Text>(true)) label->SetText("Loading Ad....");
+        if (auto* label = canvas->GetComponentInChildren<engine::Text>(true))
+            label->SetText("Loading Ad....");
     }
     if (AdsHandler* ads = AdsHandler::Instance.get()) ads->showLoadingAd();
     co_await engine::WaitForSeconds(2);

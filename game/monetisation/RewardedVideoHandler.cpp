@@ -37,7 +37,8 @@ void RewardedVideoHandler::AddCoinsOnVideoReward(int coinsCount) {
 
 engine::Routine RewardedVideoHandler::ShowNoVideo() {
     engine::GameObject* notice = noVideoNotice.get();
-    if (auto* label = notice->GetComponentInChildren<engine::Text>(true)) label->SetText("No video available right now");
+    if (auto* label = notice->GetComponentInChildren<engine::Text>(true))
+        label->SetText("No video available right now");
     notice->SetActive(true);
     co_await engine::WaitForSecondsRealtime(2.5f);
     if ((notice = noVideoNotice.get())) notice->SetActive(false);

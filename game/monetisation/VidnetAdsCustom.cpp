@@ -23,8 +23,10 @@ void VidnetAdsCustom::showVideoAd(bool isSkipable) {
     kits::VideoAdsSdk& sdk = kits::VideoAdsSdk::Get();
     if (!sdk.IsReady()) return;
     // The non-skippable video runs on the rewarded placement but pays nothing: no result.
-    if (isSkipable) sdk.Show();
-    else sdk.Show(rewardedPlacement);
+    if (isSkipable)
+        sdk.Show();
+    else
+        sdk.Show(rewardedPlacement);
 }
 
 void VidnetAdsCustom::showVidnetRewardedVideoAd() {
@@ -35,8 +37,12 @@ void VidnetAdsCustom::showVidnetRewardedVideoAd() {
 
 void VidnetAdsCustom::vidnetAdCallBack(kits::VideoAdsSdk::ShowResult result) {
     switch (result) {
-        case kits::VideoAdsSdk::ShowResult::Failed: engine::Log::Info("ad failed"); break;
-        case kits::VideoAdsSdk::ShowResult::Skipped: engine::Log::Info("ad skipped"); break;
+        case kits::VideoAdsSdk::ShowResult::Failed:
+            engine::Log::Info("ad failed");
+            break;
+        case kits::VideoAdsSdk::ShowResult::Skipped:
+            engine::Log::Info("ad skipped");
+            break;
         case kits::VideoAdsSdk::ShowResult::Finished:
             if (AdsHandler::rewardedVideoCompletionEvent) AdsHandler::rewardedVideoCompletionEvent->Invoke();
             engine::Log::Info("Ad Finished");
@@ -48,7 +54,8 @@ void VidnetAdsCustom::showRewardedAndSimpleVideoAd() {
     // A count below 1 would divide by zero; it means no plain videos in between.
     if (rewardedAdAlternationCount < 1 || currentShowAdCount % rewardedAdAlternationCount == 0)
         showVidnetRewardedVideoAd();
-    else showVideoAd(false);
+    else
+        showVideoAd(false);
     ++currentShowAdCount;
 }
 

@@ -69,7 +69,8 @@ void ByName::PostEvent(const std::string& name, const std::string& parameter, co
     }
     std::optional<EventParameter> key = EventParameterFromName(parameter);
     if (!key) {
-        engine::Log::Error("Event " + name + ": " + parameter + " is not an event parameter; posted without it");
+        engine::Log::Error("Event " + name + ": " + parameter +
+                           " is not an event parameter; posted without it");
         analytics->PostEvent(name);
         return;
     }

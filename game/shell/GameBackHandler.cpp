@@ -40,7 +40,8 @@ void GameBackHandler::showBackDialog() {
     // While another screen holds the game (a pause menu, a notice), that screen owns the way
     // back; a dialog over it would put the game back to full speed behind it when it closes.
     // A hold left by our own vanished dialog is ours, so the key still answers then.
-    if (yieldToOtherPauses && !isDialogOpen && engine::Time::timeScale() < GameSettings::getResumedTimeScale())
+    if (yieldToOtherPauses && !isDialogOpen &&
+        engine::Time::timeScale() < GameSettings::getResumedTimeScale())
         return;
     isDialogOpen = true;
     exitDialog = engine::Instantiate(*exitDialogTemplate);

@@ -7,12 +7,12 @@
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "game/gameplay/GameManager.h"
+#include "game/monetisation/AdsHandler.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/RateUsDialog.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/SoundManager.h"
-#include "game/monetisation/AdsHandler.h"
 
 namespace roadside {
 

@@ -5,12 +5,12 @@
 #include "engine/platform/Log.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
+#include "game/monetisation/AdsHandler.h"
+#include "game/monetisation/FlurryEventsHandler.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/SoundManager.h"
-#include "game/monetisation/AdsHandler.h"
-#include "game/monetisation/FlurryEventsHandler.h"
 
 namespace roadside {
 
@@ -62,7 +62,8 @@ void GamePlayButtonHandler::BackToHomeBtnClicked() {
     if (AdsHandler* ads = AdsHandler::Instance.get()) ads->showBackToHomeAd();
     engine::Time::setTimeScale(GameSettings::getResumedTimeScale());
     world().audio().SetMasterVolume(1);
-    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::HomeBtn);
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::HomeBtn);
 }
 
 }  // namespace roadside

@@ -10,9 +10,9 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/monetisation/AdsHandler.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneFlow.h"
-#include "game/monetisation/AdsHandler.h"
 
 namespace roadside {
 

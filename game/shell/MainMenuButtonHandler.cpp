@@ -2,11 +2,11 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "game/monetisation/FlurryEventsHandler.h"
 #include "game/shell/BuildSettings.h"
 #include "game/shell/LinkNotice.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneFlow.h"
-#include "game/monetisation/FlurryEventsHandler.h"
 
 namespace roadside {
 
@@ -21,13 +21,15 @@ void MainMenuButtonHandler::Bind(engine::TypeBuilder<MainMenuButtonHandler>& t) 
 }
 
 void MainMenuButtonHandler::Start() {
-    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::GameStart);
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::GameStart);
 }
 
 void MainMenuButtonHandler::startLevelSelection() {
     // The play button goes straight to the station; levels are chosen from the garage.
     SceneFlow::GoThroughLoading(PrefsConstants::GAMEPLAY_SCENE_NAME());
-    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::PlayBtn);
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::PlayBtn);
 }
 
 void MainMenuButtonHandler::startGarage() {
@@ -36,17 +38,20 @@ void MainMenuButtonHandler::startGarage() {
 
 void MainMenuButtonHandler::rateUsButtonPressed() {
     LinkNotice::Open(BuildSettings::StorePageOfThisApp());
-    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::RateUsBtn);
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::RateUsBtn);
 }
 
 void MainMenuButtonHandler::moreAppsButtonPressed() {
     LinkNotice::Open(BuildSettings::Current().developerStorePage);
-    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::MoreGameBtn);
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::MoreGameBtn);
 }
 
 void MainMenuButtonHandler::privacyPolicyButtonPressed() {
     LinkNotice::Open(BuildSettings::Current().privacyPolicyPage);
-    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get()) analytics->PostEvent(GameEvent::PrivacyBtn);
+    if (FlurryEventsHandler* analytics = FlurryEventsHandler::Instance.get())
+        analytics->PostEvent(GameEvent::PrivacyBtn);
 }
 
 }  // namespace roadside

@@ -2,10 +2,10 @@
 
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
+#include "game/monetisation/AdsHandler.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneFlow.h"
 #include "game/shell/SoundManager.h"
-#include "game/monetisation/AdsHandler.h"
 
 namespace roadside {
 

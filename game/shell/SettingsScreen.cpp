@@ -33,8 +33,8 @@ engine::RectTransform* Place(engine::GameObject* go, engine::Vec2 anchor, engine
     return rt;
 }
 
-engine::Text* Label(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& text,
-                    int size, engine::Text::TextAnchor align) {
+engine::Text* Label(engine::World& w, engine::GameObject* parent, const std::string& name,
+                    const std::string& text, int size, engine::Text::TextAnchor align) {
     engine::GameObject* go = w.CreateGameObject(name, &parent->transform());
     auto* rt = go->AddComponent<engine::RectTransform>();
     rt->anchorMin = {0, 0};
@@ -85,7 +85,8 @@ std::string SettingsScreen::ValueText(const Preferences::Entry& entry, const nlo
     if (entry.kind == Preferences::Kind::Flag) return value.is_boolean() && value.get<bool>() ? "On" : "Off";
     if (!value.is_number()) return "?";
     const double v = value.get<double>();
-    if (entry.key.find("Volume") != std::string::npos) return fmt::format("{}%", static_cast<int>(std::lround(v * 100)));
+    if (entry.key.find("Volume") != std::string::npos)
+        return fmt::format("{}%", static_cast<int>(std::lround(v * 100)));
     // Zero means "leave it" for these two.
     if (entry.key == "fieldOfView" && v == 0) return "Scene's";
     if (entry.key == "frameCap" && v == 0) return "No limit";
@@ -142,7 +143,8 @@ engine::GameObject* SettingsScreen::MakePage(const std::string& name) {
     const int index = static_cast<int>(pages_.size());
     const float tabWidth = 150;
     engine::GameObject* tab = world().CreateGameObject(name + "Tab", &tabBar->transform());
-    Place(tab, {0, 0.5f}, {0, 0.5f}, {static_cast<float>(index) * (tabWidth + 8), 0}, {tabWidth, rowHeight - 6});
+    Place(tab, {0, 0.5f}, {0, 0.5f}, {static_cast<float>(index) * (tabWidth + 8), 0},
+          {tabWidth, rowHeight - 6});
     tab->AddComponent<engine::Image>()->color = buttonColor;
     tab->AddComponent<engine::Button>()->onClick.AddListener([this, index] {
         SoundManager::Click();
@@ -158,7 +160,8 @@ engine::GameObject* SettingsScreen::MakeRow(engine::GameObject* page, const std:
                                             const std::string& caption, int index, int columns) {
     const auto* area = content->GetComponent<engine::RectTransform>();
     const float width = (area ? area->RectSize().x : 900.0f) / static_cast<float>(columns);
-    const int perColumn = std::max(1, static_cast<int>(std::floor((area ? area->RectSize().y : 380.0f) / rowHeight)));
+    const int perColumn =
+        std::max(1, static_cast<int>(std::floor((area ? area->RectSize().y : 380.0f) / rowHeight)));
     const int column = index / perColumn, line = index % perColumn;
     engine::GameObject* row = world().CreateGameObject(key, &page->transform());
     Place(row, {0, 1}, {0, 1}, {static_cast<float>(column) * width, -static_cast<float>(line) * rowHeight},
@@ -166,7 +169,8 @@ engine::GameObject* SettingsScreen::MakeRow(engine::GameObject* page, const std:
     engine::GameObject* captionBox = world().CreateGameObject("Caption", &row->transform());
     // Beside the value, which stands at 150 units in a narrow column.
     Place(captionBox, {0, 0.5f}, {0, 0.5f}, {0, 0}, {columns > 1 ? 146.0f : width * 0.5f, rowHeight});
-    Label(world(), captionBox, "Text", caption, columns > 1 ? fontSize - 3 : fontSize, engine::Text::TextAnchor::MiddleLeft);
+    Label(world(), captionBox, "Text", caption, columns > 1 ? fontSize - 3 : fontSize,
+          engine::Text::TextAnchor::MiddleLeft);
     return row;
 }
 
@@ -230,7 +234,8 @@ void SettingsScreen::Build() {
             std::vector<std::string> buttons = p->ControllerButtons();
             if (buttons.empty()) return;
             auto it = std::find(buttons.begin(), buttons.end(), p->BoundButton(name));
-            size_t next = it == buttons.end() ? 0 : static_cast<size_t>(it - buttons.begin() + 1) % buttons.size();
+            size_t next =
+                it == buttons.end() ? 0 : static_cast<size_t>(it - buttons.begin() + 1) % buttons.size();
             p->BindButton(name, buttons[next]);
             SoundManager::Click();
             Refresh();
@@ -246,7 +251,8 @@ void SettingsScreen::ShowPage(int page) {
         const bool on = static_cast<int>(i) == page_;
         if (pages_[i].rows) pages_[i].rows->SetActive(on);
         if (pages_[i].tab)
-            if (auto* img = pages_[i].tab->GetComponent<engine::Image>()) img->color = on ? activeTabColor : buttonColor;
+            if (auto* img = pages_[i].tab->GetComponent<engine::Image>())
+                img->color = on ? activeTabColor : buttonColor;
     }
     Say(pages_[static_cast<size_t>(page_)].name == "Keys" ? "Click an action, then press its new key."
                                                           : "Changes apply at once and are kept.");

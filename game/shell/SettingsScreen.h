@@ -14,7 +14,7 @@
 namespace engine {
 class Button;
 class Text;
-}
+}  // namespace engine
 
 namespace roadside {
 
@@ -62,10 +62,11 @@ class SettingsScreen : public engine::Component {
     };
     void Build();
     engine::GameObject* MakePage(const std::string& name);
-    engine::GameObject* MakeRow(engine::GameObject* page, const std::string& key, const std::string& caption, int index,
-                                int columns);
-    engine::GameObject* MakeButton(engine::GameObject* parent, const std::string& name, const std::string& caption,
-                                   float x, float width, std::function<void()> onClick);
+    engine::GameObject* MakeRow(engine::GameObject* page, const std::string& key, const std::string& caption,
+                                int index, int columns);
+    engine::GameObject* MakeButton(engine::GameObject* parent, const std::string& name,
+                                   const std::string& caption, float x, float width,
+                                   std::function<void()> onClick);
     void Step(const engine::Preferences::Entry& entry, int direction);
     void Refresh();
     void Say(const std::string& text);

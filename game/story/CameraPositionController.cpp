@@ -11,7 +11,8 @@ ENGINE_REGISTER(CameraPositionController);
 
 namespace {
 void ShowMainCamera(bool on) {
-    if (GameManager::Instance && GameManager::Instance->mainCamera) GameManager::Instance->mainCamera->SetActive(on);
+    if (GameManager::Instance && GameManager::Instance->mainCamera)
+        GameManager::Instance->mainCamera->SetActive(on);
 }
 }  // namespace
 
@@ -39,7 +40,8 @@ void CameraPositionController::FetchLookAt() {
 
 void CameraPositionController::setCameraPosition(int index) {
     if (index < 0 || index >= static_cast<int>(transformsWithTypes.size())) {
-        engine::Log::Error(gameObject().Path() + ": CameraPositionController has no pose " + std::to_string(index));
+        engine::Log::Error(gameObject().Path() + ": CameraPositionController has no pose " +
+                           std::to_string(index));
         return;
     }
     FetchLookAt();
@@ -47,7 +49,8 @@ void CameraPositionController::setCameraPosition(int index) {
     ShowMainCamera(false);
     if (!objectiveCam) return;
     if (pose.camTransform)
-        objectiveCam->transform().SetPositionAndRotation(pose.camTransform->position(), pose.camTransform->rotation());
+        objectiveCam->transform().SetPositionAndRotation(pose.camTransform->position(),
+                                                         pose.camTransform->rotation());
     if (CameraLookAtTarget* look = lookAtTarget.get()) {
         if (pose.isLookAtTarget) look->target = pose.target;
         look->SetEnabled(pose.isLookAtTarget);
@@ -57,14 +60,14 @@ void CameraPositionController::setCameraPosition(int index) {
 
 void CameraPositionController::setTarget(engine::GameObject* target) {
     FetchLookAt();
-    if (CameraLookAtTarget* look = lookAtTarget.get())
-        look->target = target ? &target->transform() : nullptr;
+    if (CameraLookAtTarget* look = lookAtTarget.get()) look->target = target ? &target->transform() : nullptr;
 }
 
 void CameraPositionController::setLookAtTargetCam(engine::GameObject* watch) {
     FetchLookAt();
     if (objectiveCam && watch)
-        objectiveCam->transform().SetPositionAndRotation(watch->transform().position(), watch->transform().rotation());
+        objectiveCam->transform().SetPositionAndRotation(watch->transform().position(),
+                                                         watch->transform().rotation());
     if (CameraLookAtTarget* look = lookAtTarget.get()) look->SetEnabled(true);
 }
 

@@ -15,9 +15,12 @@ ENGINE_ENUM_NAMES(Chats_Person_Type, {"Player", Chats_Person_Type::Player}, {"Gi
 namespace {
 const char* SpeakerName(Chats_Person_Type t) {
     switch (t) {
-        case Chats_Person_Type::Player: return "Player";
-        case Chats_Person_Type::Girl: return "Girl";
-        case Chats_Person_Type::Boy: return "Boy";
+        case Chats_Person_Type::Player:
+            return "Player";
+        case Chats_Person_Type::Girl:
+            return "Girl";
+        case Chats_Person_Type::Boy:
+            return "Boy";
     }
     return "?";
 }
@@ -41,7 +44,8 @@ void ChatingSystem::Awake() {
 
 void ChatingSystem::showChat(int index) {
     if (index < 0 || index >= static_cast<int>(chatingManager.size())) {
-        engine::Log::Error(gameObject().Path() + ": ChatingSystem has no conversation " + std::to_string(index));
+        engine::Log::Error(gameObject().Path() + ": ChatingSystem has no conversation " +
+                           std::to_string(index));
         return;
     }
     if (UIToggleHandler::Instance) UIToggleHandler::Instance->disableUI();

@@ -87,7 +87,8 @@ void MapLiveNavigationSystem::Recompute() {
     if (lr) lr->SetPositions(corners);
 }
 
-std::vector<engine::Vec3> MapLiveNavigationSystem::LineCorners(std::vector<engine::Vec3> c, float playerHeight) {
+std::vector<engine::Vec3> MapLiveNavigationSystem::LineCorners(std::vector<engine::Vec3> c,
+                                                               float playerHeight) {
     for (size_t i = 0; i + 1 < c.size(); ++i) {
         c[i].y = playerHeight + 0.1f;
         if (i == 0) c[i].z -= 0.5f;

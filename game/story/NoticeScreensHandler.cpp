@@ -44,7 +44,8 @@ void NoticeScreensHandler::showNoticeDialog(Notice_Reason reason) {
         return;
     }
     // An empty dialog would leave the player with nothing to read and nothing to press.
-    engine::Log::Error(gameObject().Path() + ": no notice for reason " + std::to_string(static_cast<int>(reason)));
+    engine::Log::Error(gameObject().Path() + ": no notice for reason " +
+                       std::to_string(static_cast<int>(reason)));
 }
 
 void NoticeScreensHandler::closeDialog() {

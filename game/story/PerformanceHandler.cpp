@@ -21,7 +21,8 @@ void PerformanceHandler::Awake() {
 
 engine::GameObject* PerformanceHandler::Sector(int index) const {
     if (index < 0 || index >= static_cast<int>(environmentSectors.size())) {
-        engine::Log::Error(gameObject().Path() + ": PerformanceHandler has no sector " + std::to_string(index));
+        engine::Log::Error(gameObject().Path() + ": PerformanceHandler has no sector " +
+                           std::to_string(index));
         return nullptr;
     }
     return environmentSectors[static_cast<size_t>(index)].sectorObject.get();

@@ -44,7 +44,8 @@ void SoundsHandler::PlayEffect(engine::AudioClip* clip) {
 
 void SoundsHandler::playAudio(int index) {
     if (index < 0 || index >= static_cast<int>(soundsDetails.size())) {
-        engine::Log::Error(fmt::format("SoundsHandler: no sound {} (the table has {})", index, soundsDetails.size()));
+        engine::Log::Error(
+            fmt::format("SoundsHandler: no sound {} (the table has {})", index, soundsDetails.size()));
         return;
     }
     PlayEffect(soundsDetails[static_cast<size_t>(index)].audioClip);
@@ -112,7 +113,8 @@ engine::Routine SoundsHandler::SoundRepeat(SoundsLoops repeat) {
 
 engine::AudioClip* SoundsHandler::getRandomMainClip() {
     if (mainAudioClips.empty()) return nullptr;
-    return mainAudioClips[static_cast<size_t>(world().random().Range(0, static_cast<int>(mainAudioClips.size())))];
+    return mainAudioClips[static_cast<size_t>(
+        world().random().Range(0, static_cast<int>(mainAudioClips.size())))];
 }
 
 void SoundsHandler::setRandomAudioClip() {

@@ -23,8 +23,8 @@ void cameramov::Bind(engine::TypeBuilder<cameramov>& t) {
     t.field("ymax", &cameramov::ymax);
 }
 
-engine::Vec3 cameramov::SmoothDamp(const engine::Vec3& current, const engine::Vec3& target, engine::Vec3& velocity,
-                                   float smoothTime, float dt) {
+engine::Vec3 cameramov::SmoothDamp(const engine::Vec3& current, const engine::Vec3& target,
+                                   engine::Vec3& velocity, float smoothTime, float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * dt;

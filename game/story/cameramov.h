@@ -24,8 +24,8 @@ class cameramov : public engine::Component {
 
     // One step of critically damped smoothing toward `target` over `smoothTime`, carrying the
     // velocity in `velocity`.
-    static engine::Vec3 SmoothDamp(const engine::Vec3& current, const engine::Vec3& target, engine::Vec3& velocity,
-                                   float smoothTime, float dt);
+    static engine::Vec3 SmoothDamp(const engine::Vec3& current, const engine::Vec3& target,
+                                   engine::Vec3& velocity, float smoothTime, float dt);
 };
 
 }  // namespace roadside

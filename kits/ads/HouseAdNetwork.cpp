@@ -99,14 +99,17 @@ class HouseAdNetwork::HouseInterstitial : public InterstitialAd,
         if (!net || !IsLoaded() || net->card_ != CardKind::None) return;
         shown_ = true;
         std::weak_ptr<HouseInterstitial> self = weak_from_this();
-        net->OpenCard(CardKind::Interstitial, [self] {
-            // The game asks for the next one from here, which may drop this one's last handle.
-            if (auto me = self.lock()) {
-                auto listeners = me->listeners_;
-                for (auto& l : listeners)
-                    if (l) l();
-            }
-        }, nullptr);
+        net->OpenCard(
+            CardKind::Interstitial,
+            [self] {
+                // The game asks for the next one from here, which may drop this one's last handle.
+                if (auto me = self.lock()) {
+                    auto listeners = me->listeners_;
+                    for (auto& l : listeners)
+                        if (l) l();
+                }
+            },
+            nullptr);
     }
     void OnAdClosed(std::function<void()> listener) override { listeners_.push_back(std::move(listener)); }
 
@@ -142,7 +145,8 @@ class HouseAdNetwork::HouseBanner : public BannerView {
 
 // --- the network -------------------------------------------------------------------------
 
-HouseAdNetwork::HouseAdNetwork(engine::World& world, HouseAdSettings settings, std::vector<HousePromotion> catalogue)
+HouseAdNetwork::HouseAdNetwork(engine::World& world, HouseAdSettings settings,
+                               std::vector<HousePromotion> catalogue)
     : world_(world), settings_(std::move(settings)), catalogue_(std::move(catalogue)) {
     settings_.loadSeconds = std::max(0.0f, settings_.loadSeconds);
     settings_.videoSeconds = std::max(0.5f, settings_.videoSeconds);
@@ -155,7 +159,8 @@ HouseAdNetwork::HouseAdNetwork(engine::World& world, HouseAdSettings settings, s
 HouseAdNetwork::~HouseAdNetwork() = default;
 
 std::shared_ptr<HouseAdNetwork> HouseAdNetwork::FromAssets(engine::World& world, bool adsOn,
-                                                           const std::string& settingsFile, std::string& error) {
+                                                           const std::string& settingsFile,
+                                                           std::string& error) {
     HouseAdSettings settings;
     if (settingsFile.empty()) {
         world.resources().LoadSettings(HouseAdSettings::resourceName, settings);
@@ -164,8 +169,10 @@ std::shared_ptr<HouseAdNetwork> HouseAdNetwork::FromAssets(engine::World& world,
         nlohmann::json doc = nlohmann::json::parse(in, nullptr, false, /*ignore_comments=*/true);
         engine::LoadContext ctx;
         ctx.file = settingsFile;
-        if (!in || doc.is_discarded()) ctx.Error("", "not a readable JSON file");
-        else engine::FieldCodec<HouseAdSettings>::Read(settings, doc, ctx, "settings");
+        if (!in || doc.is_discarded())
+            ctx.Error("", "not a readable JSON file");
+        else
+            engine::FieldCodec<HouseAdSettings>::Read(settings, doc, ctx, "settings");
         if (ctx.HasErrors()) {
             error = ctx.Errors().front();
             return nullptr;
@@ -178,7 +185,8 @@ std::shared_ptr<HouseAdNetwork> HouseAdNetwork::FromAssets(engine::World& world,
         engine::LoadContext ctx;
         ctx.file = settings.catalogue;
         if (doc->is_object() && doc->contains("promotions"))
-            engine::FieldCodec<std::vector<HousePromotion>>::Read(catalogue, (*doc)["promotions"], ctx, "promotions");
+            engine::FieldCodec<std::vector<HousePromotion>>::Read(catalogue, (*doc)["promotions"], ctx,
+                                                                  "promotions");
         else
             ctx.Error("promotions", "expected a list of promotions");
         for (auto& e : ctx.Errors()) engine::Log::Error("House ads: " + e);
@@ -219,15 +227,19 @@ std::shared_ptr<InterstitialAd> HouseAdNetwork::CreateInterstitial(const std::st
     return std::make_shared<HouseInterstitial>(weak_from_this());
 }
 
-std::shared_ptr<BannerView> HouseAdNetwork::CreateBanner(const std::string&, AdSize size, AdPosition position) {
+std::shared_ptr<BannerView> HouseAdNetwork::CreateBanner(const std::string&, AdSize size,
+                                                         AdPosition position) {
     return std::make_shared<HouseBanner>(weak_from_this(), size, position);
 }
 
 Vec2 HouseAdNetwork::BannerSizeOf(AdSize size) {
     switch (size) {
-        case AdSize::IABBanner: return {702, 90};
-        case AdSize::SmartBanner: return {1280, 80};
-        default: return {480, 75};
+        case AdSize::IABBanner:
+            return {702, 90};
+        case AdSize::SmartBanner:
+            return {1280, 80};
+        default:
+            return {480, 75};
     }
 }
 
@@ -239,12 +251,24 @@ void HouseAdNetwork::ShowBanner(HouseBanner& b) {
     if (banner_) engine::Destroy(banner_.get());
     Vec2 anchor{0.5f, 1};
     switch (b.position) {
-        case AdPosition::Top: anchor = {0.5f, 1}; break;
-        case AdPosition::Bottom: anchor = {0.5f, 0}; break;
-        case AdPosition::TopLeft: anchor = {0, 1}; break;
-        case AdPosition::TopRight: anchor = {1, 1}; break;
-        case AdPosition::BottomLeft: anchor = {0, 0}; break;
-        case AdPosition::BottomRight: anchor = {1, 0}; break;
+        case AdPosition::Top:
+            anchor = {0.5f, 1};
+            break;
+        case AdPosition::Bottom:
+            anchor = {0.5f, 0};
+            break;
+        case AdPosition::TopLeft:
+            anchor = {0, 1};
+            break;
+        case AdPosition::TopRight:
+            anchor = {1, 1};
+            break;
+        case AdPosition::BottomLeft:
+            anchor = {0, 0};
+            break;
+        case AdPosition::BottomRight:
+            anchor = {1, 0};
+            break;
     }
     const Vec2 size = BannerSizeOf(b.size);
     const HousePromotion& promo = NextPromotion();
@@ -254,15 +278,19 @@ void HouseAdNetwork::ShowBanner(HouseBanner& b) {
     Fill(edge, kAccent, false);
     const float h = size.y;
     if (!promo.image.empty()) {
-        engine::GameObject* pic = Box(strip, "Picture", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {h * 1.6f, h - 12});
+        engine::GameObject* pic =
+            Box(strip, "Picture", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {h * 1.6f, h - 12});
         Fill(pic, engine::Color::White(), false)->sprite = promo.image;
     }
     const float textLeft = promo.image.empty() ? 20 : 24 + h * 1.6f;
-    engine::GameObject* title = Box(strip, "Title", {0, 0.5f}, {1, 1}, {0, 1}, {textLeft, -4}, {-textLeft - 70, 0});
+    engine::GameObject* title =
+        Box(strip, "Title", {0, 0.5f}, {1, 1}, {0, 1}, {textLeft, -4}, {-textLeft - 70, 0});
     Label(title, promo.title, std::max(16, static_cast<int>(h * 0.34f)), engine::Text::TextAnchor::MiddleLeft,
           engine::Color::White(), true);
-    engine::GameObject* line = Box(strip, "Line", {0, 0}, {1, 0.5f}, {0, 0}, {textLeft, 4}, {-textLeft - 70, 0});
-    Label(line, promo.text, std::max(12, static_cast<int>(h * 0.22f)), engine::Text::TextAnchor::MiddleLeft, kDim);
+    engine::GameObject* line =
+        Box(strip, "Line", {0, 0}, {1, 0.5f}, {0, 0}, {textLeft, 4}, {-textLeft - 70, 0});
+    Label(line, promo.text, std::max(12, static_cast<int>(h * 0.22f)), engine::Text::TextAnchor::MiddleLeft,
+          kDim);
     engine::GameObject* tag = Box(strip, "AdTag", {1, 1}, {1, 1}, {1, 1}, {-6, -4}, {60, 22});
     Fill(tag, kAccent, false);
     Label(Box(tag, "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "AD", 14,
@@ -325,18 +353,20 @@ void HouseAdNetwork::OpenCard(CardKind kind, std::function<void()> onClosed, Res
     Label(tag, kind == CardKind::Interstitial ? "Advertisement" : "Video advertisement", 22,
           engine::Text::TextAnchor::MiddleLeft, kDim);
 
-    engine::GameObject* pic = Box(root, "Picture", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {760, 380});
+    engine::GameObject* pic =
+        Box(root, "Picture", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {760, 380});
     Fill(pic, promo.image.empty() ? kPanel : engine::Color::White(), false)->sprite = promo.image;
     pic->GetComponent<engine::Image>()->preserveAspect = true;
 
-    engine::GameObject* title = Box(root, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, -150}, {900, 56});
+    engine::GameObject* title =
+        Box(root, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, -150}, {900, 56});
     Label(title, promo.title, 42, engine::Text::TextAnchor::MiddleCenter, engine::Color::White(), true);
     engine::GameObject* line = Box(root, "Line", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, -206}, {900, 40});
     Label(line, promo.text, 26, engine::Text::TextAnchor::MiddleCenter, kDim);
 
     if (!promo.url.empty()) {
-        engine::Button* more = ButtonWithText(root, "LearnMoreBtn", "Learn more", {0.5f, 0}, {0.5f, 0}, {0, 40},
-                                              {240, 60}, kAccent);
+        engine::Button* more = ButtonWithText(root, "LearnMoreBtn", "Learn more", {0.5f, 0}, {0.5f, 0},
+                                              {0, 40}, {240, 60}, kAccent);
         std::string url = promo.url;
         engine::World* w = &world_;
         more->onClick.AddListener([w, url] { w->platform().OpenURL(url); });
@@ -361,8 +391,8 @@ void HouseAdNetwork::OpenCard(CardKind kind, std::function<void()> onClosed, Res
         engine::GameObject* count = Box(root, "AdCountdown", {1, 1}, {1, 1}, {1, 1}, {-24, -20}, {360, 40});
         countdown_ = Label(count, "", 22, engine::Text::TextAnchor::MiddleRight, kDim);
         if (kind != CardKind::PlainVideo) {
-            engine::Button* skip = ButtonWithText(root, "SkipAdBtn", "Skip", {1, 0}, {1, 0}, {-24, 40}, {180, 60},
-                                                  engine::Color::White());
+            engine::Button* skip = ButtonWithText(root, "SkipAdBtn", "Skip", {1, 0}, {1, 0}, {-24, 40},
+                                                  {180, 60}, engine::Color::White());
             skip->onClick.AddListener([self] {
                 if (auto me = self.lock()) me->SkipVideo();
             });

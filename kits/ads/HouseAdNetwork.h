@@ -44,7 +44,8 @@ class HouseAdNetwork : public MobileAdsSdk,
     // --- banner and interstitial network ----------------------------------------------
     void Initialize(std::function<void()> done) override;
     std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) override;
-    std::shared_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdSize size, AdPosition position) override;
+    std::shared_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdSize size,
+                                             AdPosition position) override;
 
     // --- video network -------------------------------------------------------------------
     void Initialize(const std::string& gameId, bool testMode) override;

@@ -12,11 +12,11 @@ namespace kits {
 struct HouseAdSettings {
     static inline const std::string resourceName = "House Ads";
 
-    bool fill = true;              // false: the network never has an ad
-    float loadSeconds = 2;         // from a request (or the network's start) to a ready ad
-    float videoSeconds = 12;       // length of a video card
-    float skipAfterSeconds = 5;    // when a skippable video's skip button appears
-    bool videosFail = false;       // every video fails to play (a rewarded one reports so)
+    bool fill = true;            // false: the network never has an ad
+    float loadSeconds = 2;       // from a request (or the network's start) to a ready ad
+    float videoSeconds = 12;     // length of a video card
+    float skipAfterSeconds = 5;  // when a skippable video's skip button appears
+    bool videosFail = false;     // every video fails to play (a rewarded one reports so)
     std::string catalogue = "ads/catalogue.json";
     std::string comment;  // free text for whoever edits the file
 

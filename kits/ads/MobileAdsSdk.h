@@ -20,7 +20,8 @@ class MobileAdsSdk {
 
     virtual void Initialize(std::function<void()> done) = 0;
     virtual std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) = 0;
-    virtual std::shared_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdSize size, AdPosition position) = 0;
+    virtual std::shared_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdSize size,
+                                                     AdPosition position) = 0;
 
     // The installed network; a RecordingAds that never fills when nothing was installed.
     static MobileAdsSdk& Get();

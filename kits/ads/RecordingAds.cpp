@@ -35,7 +35,8 @@ std::shared_ptr<InterstitialAd> RecordingAds::CreateInterstitial(const std::stri
     return ad;
 }
 
-std::shared_ptr<BannerView> RecordingAds::CreateBanner(const std::string& adUnitId, AdSize size, AdPosition position) {
+std::shared_ptr<BannerView> RecordingAds::CreateBanner(const std::string& adUnitId, AdSize size,
+                                                       AdPosition position) {
     auto b = std::make_shared<Banner>(adUnitId, size, position);
     banners.push_back(b);
     return b;

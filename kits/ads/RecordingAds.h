@@ -20,7 +20,9 @@ class RecordingAds : public MobileAdsSdk, public VideoAdsSdk {
         void LoadAd() override;
         bool IsLoaded() const override { return loaded; }
         void Show() override;
-        void OnAdClosed(std::function<void()> listener) override { closedListeners.push_back(std::move(listener)); }
+        void OnAdClosed(std::function<void()> listener) override {
+            closedListeners.push_back(std::move(listener));
+        }
         // The player closes it.
         void Close();
 
@@ -60,7 +62,8 @@ class RecordingAds : public MobileAdsSdk, public VideoAdsSdk {
     // --- banner and interstitial network ----------------------------------------------
     void Initialize(std::function<void()> done) override;
     std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) override;
-    std::shared_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdSize size, AdPosition position) override;
+    std::shared_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdSize size,
+                                             AdPosition position) override;
 
     // --- video network -------------------------------------------------------------------
     void Initialize(const std::string& gameId, bool testMode) override;

@@ -3,8 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -265,7 +265,8 @@ void JsonLinesAnalytics::UploadLoop() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         const double wait = pause > 0 ? pause : options_.flushSeconds;
-        cv_.wait_for(lock, std::chrono::duration<double>(wait), [this, pause] { return stop_ || (wake_ && pause == 0); });
+        cv_.wait_for(lock, std::chrono::duration<double>(wait),
+                     [this, pause] { return stop_ || (wake_ && pause == 0); });
         if (stop_) return;
         wake_ = false;
         if (written_ <= uploaded_) continue;

@@ -22,12 +22,12 @@ class JsonLinesAnalytics : public AnalyticsSdk {
   public:
     struct Options {
         std::uint64_t maxFileBytes = 1 << 20;
-        int keptFiles = 5;                // rotated files kept beside the current one (more while
-                                          // they hold events the upload has not delivered)
-        std::string uploadUrl;            // empty: no upload
-        int batchSize = 50;               // lines per post at most
-        double flushSeconds = 30;         // a smaller batch goes after this long
-        double firstRetrySeconds = 2;     // pause after the first failed post, doubled each time
+        int keptFiles = 5;             // rotated files kept beside the current one (more while
+                                       // they hold events the upload has not delivered)
+        std::string uploadUrl;         // empty: no upload
+        int batchSize = 50;            // lines per post at most
+        double flushSeconds = 30;      // a smaller batch goes after this long
+        double firstRetrySeconds = 2;  // pause after the first failed post, doubled each time
         double maxRetrySeconds = 300;
         double requestTimeoutSeconds = 15;
     };

@@ -77,7 +77,8 @@ void MiniMap::DrawShapes(const engine::Vec3& playerPos, float yaw, const engine:
         auto* rect = go->GetComponent<engine::RectTransform>();
         go->GetComponent<engine::Image>()->color = shape.color;
         // Map units, y up (north is -Z).
-        const engine::Vec2 centre{(shape.centre.x - playerPos.x) * scale, -(shape.centre.y - playerPos.z) * scale};
+        const engine::Vec2 centre{(shape.centre.x - playerPos.x) * scale,
+                                  -(shape.centre.y - playerPos.z) * scale};
         const engine::Vec2 size = shape.size * scale;
         if (!rotateWithPlayer) {
             const engine::Vec2 lo = glm::max(centre - size * 0.5f, -half);

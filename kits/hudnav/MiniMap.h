@@ -1,13 +1,12 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
-#include <vector>
-
 #include "kits/hudnav/MiniMapShape.h"
 #include "kits/hudnav/NavigationMarker.h"
 

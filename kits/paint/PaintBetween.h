@@ -17,7 +17,7 @@ class PaintSphere;
 // the first point of the segment, carried on by one brush radius past its end, that lies on
 // the model's surface. A segment that misses the model paints nothing.
 class PaintBetween : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Transform> EndPoint;
     engine::Ref<PaintSphere> Painter;
 

@@ -12,7 +12,7 @@ class PaintableTexture;
 // each frame. The share is the texture's running count, so a check costs the same on any
 // texture size. Without a texture the fill is left as it is.
 class PaintChangeCounter : public engine::Component {
-public:
+  public:
     engine::Ref<PaintableTexture> Texture;
 
     static void Bind(engine::TypeBuilder<PaintChangeCounter>& t);

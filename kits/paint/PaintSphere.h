@@ -17,7 +17,7 @@ class PaintableTexture;
 //    "TargetTexture": {"ref": "Car/Body", "component": "PaintableTexture"}, "Radius": 0.3,
 //    "BlendMode": {"Mode": "Texture", "Texture": "textures/carwash/clean.png"}}
 class PaintSphere : public engine::Component {
-public:
+  public:
     engine::Ref<Paintable> TargetModel;
     engine::Ref<PaintableTexture> TargetTexture;
     float Radius = 0.25f;

@@ -17,7 +17,7 @@ namespace kits {
 // components on the same object hold what was painted. The mesh is the one its object's
 // MeshRenderer draws.
 class Paintable : public engine::Component {
-public:
+  public:
     static void Bind(engine::TypeBuilder<Paintable>& t);
 
     engine::MeshRenderer* renderer() const;

@@ -66,8 +66,7 @@ int PaintableTexture::PaintSphere(const Paintable& model, const engine::Vec3& ce
     const glm::mat3 inv = glm::inverse(a);
     const engine::Vec3 c(glm::inverse(toWorld) * engine::Vec4(centre, 1));
     engine::Vec3 half;
-    for (int i = 0; i < 3; ++i)
-        half[i] = radius * glm::length(engine::Vec3(inv[0][i], inv[1][i], inv[2][i]));
+    for (int i = 0; i < 3; ++i) half[i] = radius * glm::length(engine::Vec3(inv[0][i], inv[1][i], inv[2][i]));
     const float r2 = radius * radius;
 
     std::shared_ptr<engine::Texture> source;
@@ -79,7 +78,8 @@ int PaintableTexture::PaintSphere(const Paintable& model, const engine::Vec3& ce
     if (opacity <= 0) return 0;
     const uint8_t flat[4] = {static_cast<uint8_t>(std::lround(std::clamp(blend.Color.r, 0.f, 1.f) * 255)),
                              static_cast<uint8_t>(std::lround(std::clamp(blend.Color.g, 0.f, 1.f) * 255)),
-                             static_cast<uint8_t>(std::lround(std::clamp(blend.Color.b, 0.f, 1.f) * 255)), 255};
+                             static_cast<uint8_t>(std::lround(std::clamp(blend.Color.b, 0.f, 1.f) * 255)),
+                             255};
 
     std::vector<uint8_t>& px = texture_->MutablePixels();
     const int w = Width;
@@ -101,7 +101,8 @@ int PaintableTexture::PaintSphere(const Paintable& model, const engine::Vec3& ce
         const int alpha = before + static_cast<int>(std::lround((255 - before) * opacity));
         uint8_t next[4];
         for (int k = 0; k < 3; ++k)
-            next[k] = before == 0 ? src[k] : static_cast<uint8_t>(std::lround(t[k] + (src[k] - t[k]) * opacity));
+            next[k] =
+                before == 0 ? src[k] : static_cast<uint8_t>(std::lround(t[k] + (src[k] - t[k]) * opacity));
         next[3] = static_cast<uint8_t>(std::min(255, alpha));
         if (std::equal(next, next + 4, t)) return;
         std::copy(next, next + 4, t);

@@ -23,7 +23,7 @@ struct PaintBlendMode;
 // `PaintedAlpha`), so asking for the painted share costs nothing however large the texture.
 //   {"type": "PaintableTexture", "Width": 256, "Height": 256}
 class PaintableTexture : public engine::Component {
-public:
+  public:
     static constexpr uint8_t PaintedAlpha = 128;
 
     int Width = 256;
@@ -40,7 +40,8 @@ public:
 
     // Paints every mapped texel of `model`'s mesh lying within `radius` (world units) of
     // `centre` (world space). Returns how many texels changed.
-    int PaintSphere(const Paintable& model, const engine::Vec3& centre, float radius, const PaintBlendMode& blend);
+    int PaintSphere(const Paintable& model, const engine::Vec3& centre, float radius,
+                    const PaintBlendMode& blend);
 
     // Share (0..1) of all the texture's texels that are painted.
     float PaintedShare() const;
@@ -52,7 +53,7 @@ public:
 
     const std::shared_ptr<engine::Texture>& texture() const { return texture_; }
 
-private:
+  private:
     std::shared_ptr<engine::Texture> texture_;
     std::shared_ptr<const TexelMap> map_;
     const void* mapMesh_ = nullptr;  // the mesh map_ was made for

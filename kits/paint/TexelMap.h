@@ -21,7 +21,7 @@ namespace kits {
 // filtering at UV seams does not show a rim of unpainted texels; texels further off stay
 // unmapped and are never painted.
 class TexelMap {
-public:
+  public:
     struct Entry {
         engine::Vec3 position;  // on the mesh, in its local space
         uint32_t texel;         // y * width + x
@@ -57,7 +57,7 @@ public:
             }
     }
 
-private:
+  private:
     int CellCoord(float v, int axis) const {
         int c = static_cast<int>((v - origin_[axis]) / cell_);
         return c < 0 ? 0 : (c >= cells_[axis] ? cells_[axis] - 1 : c);

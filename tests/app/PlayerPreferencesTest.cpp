@@ -1,5 +1,3 @@
-#include "app/PlayerPreferences.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +5,7 @@
 #include <fstream>
 
 #include "app/KeyTable.h"
+#include "app/PlayerPreferences.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 

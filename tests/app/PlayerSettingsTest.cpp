@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 class PlayerSettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("roadside-settings-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -75,12 +75,18 @@ TEST_F(PlayerSettingsTest, EachBadValueFallsBackToItsDefaultWithALogLine) {
         json value;
     };
     const Case cases[] = {
-        {"masterVolume", 1.5},   {"masterVolume", "loud"},
-        {"mouseSensitivity", 0}, {"fieldOfView", 20},
-        {"fieldOfView", 500},    {"frameCap", 59.5},
-        {"frameCap", -1},        {"vsync", "yes"},
-        {"headBob", 1},          {"keyBindings", json::array()},
-        {"showAds", "no"},       {"analyticsUploadUrl", "file:///etc/passwd"},
+        {"masterVolume", 1.5},
+        {"masterVolume", "loud"},
+        {"mouseSensitivity", 0},
+        {"fieldOfView", 20},
+        {"fieldOfView", 500},
+        {"frameCap", 59.5},
+        {"frameCap", -1},
+        {"vsync", "yes"},
+        {"headBob", 1},
+        {"keyBindings", json::array()},
+        {"showAds", "no"},
+        {"analyticsUploadUrl", "file:///etc/passwd"},
         {"analyticsUploadUrl", 7},
     };
     const PlayerSettings defaults;
@@ -102,7 +108,8 @@ TEST_F(PlayerSettingsTest, AdsAndAnalyticsAreOnAndKeptLocalByDefault) {
     EXPECT_TRUE(s.showAds);
     EXPECT_TRUE(s.sendAnalytics);
     EXPECT_EQ(s.analyticsUploadUrl, "");
-    Write(R"({"showAds": false, "sendAnalytics": false, "analyticsUploadUrl": "https://stats.example.com/in"})");
+    Write(
+        R"({"showAds": false, "sendAnalytics": false, "analyticsUploadUrl": "https://stats.example.com/in"})");
     ASSERT_TRUE(s.Load(dir.string()));
     EXPECT_FALSE(s.showAds);
     EXPECT_FALSE(s.sendAnalytics);

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 // What the game sees of the input during a frame (edges and overrides end with the frame).
 class InputProbe : public engine::Component {
-public:
+  public:
     float horizontal = 0, vertical = 0;
     bool backWentDown = false;
     void Update() override {
@@ -45,7 +45,7 @@ public:
 // SDL's offscreen video driver draws with software GL and needs no X server; asked for by
 // name it counts as a display.
 class WindowRunnerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         dir = fs::temp_directory_path() / ("roadside-window-" + std::to_string(::getpid()) + "-" +

@@ -19,14 +19,15 @@ class TempAssets {
     TempAssets(const std::string& prefix, const std::vector<std::string>& scenes, bool packagedSettings) {
         namespace fs = std::filesystem;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / (prefix + std::to_string(::getpid()) + "-" + info->test_suite_name() +
-                                            "-" + info->name());
+        dir_ = fs::temp_directory_path() /
+               (prefix + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "scenes");
         if (packagedSettings)
             for (const char* shared : {"resources", "audio"})
                 fs::create_directory_symlink(fs::path(ROADSIDE_SOURCE_ASSETS) / shared, dir_ / shared);
-        for (const std::string& s : scenes) std::ofstream(dir_ / "scenes" / (s + ".json")) << R"({"objects": []})";
+        for (const std::string& s : scenes)
+            std::ofstream(dir_ / "scenes" / (s + ".json")) << R"({"objects": []})";
     }
     ~TempAssets() {
         std::error_code ignored;

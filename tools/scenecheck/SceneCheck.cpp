@@ -1,12 +1,12 @@
 #include "tools/scenecheck/SceneCheck.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <sstream>
-
-#include <fmt/format.h>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -30,7 +30,7 @@ namespace {
 // Error lines logged while a file loads and starts (components that complain in Awake or
 // Start count as much as the loader's own errors).
 class ErrorLines {
-public:
+  public:
     ErrorLines() {
         id_ = engine::Log::Subscribe([this](engine::LogLevel level, const std::string& line) {
             if (level == engine::LogLevel::Error) lines.push_back(line);
@@ -41,7 +41,7 @@ public:
     ErrorLines& operator=(const ErrorLines&) = delete;
     std::vector<std::string> lines;
 
-private:
+  private:
     int id_ = 0;
 };
 
@@ -60,7 +60,8 @@ std::string Number(float v) {
 
 std::string Where(const engine::Object* o) {
     if (auto* g = dynamic_cast<const engine::GameObject*>(o)) return g->Path();
-    if (auto* c = dynamic_cast<const engine::Component*>(o)) return c->gameObject().Path() + "#" + c->TypeName();
+    if (auto* c = dynamic_cast<const engine::Component*>(o))
+        return c->gameObject().Path() + "#" + c->TypeName();
     return "?";
 }
 
@@ -122,7 +123,8 @@ std::set<std::string> SceneCheck::PlacedPrefabs() const {
     std::vector<std::string> todo;
     std::function<void(const json&)> scan = [&](const json& j) {
         if (j.is_object()) {
-            if (auto it = j.find("prefab"); it != j.end() && it->is_string() && placed.insert(it->get<std::string>()).second)
+            if (auto it = j.find("prefab");
+                it != j.end() && it->is_string() && placed.insert(it->get<std::string>()).second)
                 todo.push_back(it->get<std::string>());
             for (auto& [k, v] : j.items()) scan(v);
         } else if (j.is_array()) {

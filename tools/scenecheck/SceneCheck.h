@@ -11,7 +11,7 @@ namespace tools {
 // (paths, world transforms, field values with references as paths), so that reshaping a
 // scene into prefabs can be checked to change nothing.
 class SceneCheck {
-public:
+  public:
     explicit SceneCheck(std::string assetsDir);
 
     // Every scene under scenes/ and every prefab under prefabs/, in path order.
@@ -30,7 +30,7 @@ public:
 
     const std::vector<std::string>& errors() const { return errors_; }
 
-private:
+  private:
     std::string assetsDir_;
     std::vector<std::string> errors_;
 };

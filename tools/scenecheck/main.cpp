@@ -15,15 +15,18 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--assets" && i + 1 < argc) assets = argv[++i];
-        else if (a == "--dump" && i + 1 < argc) dump = argv[++i];
+        if (a == "--assets" && i + 1 < argc)
+            assets = argv[++i];
+        else if (a == "--dump" && i + 1 < argc)
+            dump = argv[++i];
         else if (a == "-h" || a == "--help") {
             std::cout << "usage: check_scenes [--assets DIR] [FILE...] | [--assets DIR] --dump SCENE\n";
             return 0;
         } else if (!a.empty() && a[0] == '-') {
             std::cerr << "check_scenes: unknown option " << a << "\n";
             return 2;
-        } else files.push_back(a);
+        } else
+            files.push_back(a);
     }
     if (assets.empty()) assets = engine::Resources::FindAssetsDir(argv[0]);
     engine::Log::SetConsole(false);

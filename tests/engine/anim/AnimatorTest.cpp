@@ -17,7 +17,6 @@
 namespace {
 using roadside::testing::LogLines;
 
-
 using engine::Animator;
 using engine::AnimatorController;
 using engine::AvatarIKGoal;

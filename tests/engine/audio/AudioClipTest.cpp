@@ -16,7 +16,6 @@
 namespace {
 using roadside::testing::LogLines;
 
-
 using engine::AudioClip;
 namespace fs = std::filesystem;
 

@@ -14,7 +14,6 @@
 namespace {
 using roadside::testing::LogLines;
 
-
 using engine::AudioClip;
 using engine::AudioSource;
 

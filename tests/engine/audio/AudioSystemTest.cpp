@@ -1,8 +1,7 @@
-#include "engine/audio/AudioSystem.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 
 namespace {
 
@@ -11,7 +10,8 @@ using Channel = AudioSystem::Channel;
 
 TEST(AudioSystem, ThePlayersVolumesStackWithTheMasterAndKeepMusicAndEffectsApart) {
     AudioSystem audio;
-    engine::AudioClip* clip = engine::AudioClip::Generate("channels-test", 5.0f, 8000, [](float) { return 0.0f; });
+    engine::AudioClip* clip =
+        engine::AudioClip::Generate("channels-test", 5.0f, 8000, [](float) { return 0.0f; });
     const engine::VoiceId effect = audio.Play(*clip, {0.8f, 1, true, Channel::Effects});
     const engine::VoiceId music = audio.Play(*clip, {0.5f, 1, true, Channel::Music});
 

@@ -15,7 +15,6 @@
 namespace {
 using roadside::testing::LogLines;
 
-
 using engine::AudioSource;
 using engine::MixerAudio;
 

@@ -19,7 +19,7 @@ struct Offer {
 };
 
 class Everything : public engine::Component {
-public:
+  public:
     int i = 0;
     float f = 0;
     bool b = false;
@@ -50,7 +50,7 @@ ENGINE_REGISTER(Everything);
 
 // One name with and without an argument, as a "finish now" / "finish after a delay" pair.
 class Closer : public engine::Component {
-public:
+  public:
     int closed = 0;
     float delay = -1;
     void Close() { ++closed; }
@@ -58,13 +58,15 @@ public:
         delay = t;
         Invoke("Close", t);
     }
-    static void Bind(engine::TypeBuilder<Closer>& t) { t.op("Close", &Closer::Close).op("Close", &Closer::CloseAfter); }
+    static void Bind(engine::TypeBuilder<Closer>& t) {
+        t.op("Close", &Closer::Close).op("Close", &Closer::CloseAfter);
+    }
 };
 ENGINE_REGISTER(Closer);
 
 // One name with an index and with an object, as "go back to place N" / "go back to this place".
 class Returner : public engine::Component {
-public:
+  public:
     std::string last;
     void Back() { last = "none"; }
     void BackToIndex(int i) { last = "index " + std::to_string(i); }
@@ -82,7 +84,8 @@ TEST(TypeRegistry, ReadsEveryFieldKindFromJson) {
     e->type().ReadFields(e, nlohmann::json::parse(R"({
         "i": 4, "f": 2.5, "b": true, "s": "Petrol", "mode": "Fly", "v": [1, 2, 3],
         "c": "#FF000080", "list": [3, 2, 1], "offers": [{"title": "Shop", "price": 200}]
-    })"), ctx);
+    })"),
+                         ctx);
     EXPECT_FALSE(ctx.HasErrors()) << ctx.Errors().front();
     EXPECT_EQ(e->i, 4);
     EXPECT_FLOAT_EQ(e->f, 2.5f);
@@ -146,7 +149,7 @@ TEST(TypeRegistry, BadValuesAreNamedErrorsAndLeaveTheFieldAlone) {
 
 // A component known to the caller only by name, with a reference and an inherited field.
 class Pointer : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> target;
     engine::Ref<Everything> everything;
     static void Bind(engine::TypeBuilder<Pointer>& t) {
@@ -156,9 +159,11 @@ public:
 ENGINE_REGISTER(Pointer);
 
 class LongPointer : public Pointer {
-public:
+  public:
     int hops = 0;
-    static void Bind(engine::TypeBuilder<LongPointer>& t) { t.base<Pointer>().field("hops", &LongPointer::hops); }
+    static void Bind(engine::TypeBuilder<LongPointer>& t) {
+        t.base<Pointer>().field("hops", &LongPointer::hops);
+    }
 };
 ENGINE_REGISTER(LongPointer);
 
@@ -277,7 +282,8 @@ TEST(TypeRegistry, AnOperationOverloadedOnItsArgumentPicksTheFormByTheCall) {
     engine::LoadContext ctx;
     engine::FieldCodec<engine::EventList>::Read(list, nlohmann::json::parse(R"([
         {"target": "C", "component": "Closer", "op": "Close"},
-        {"target": "C", "component": "Closer", "op": "Close", "arg": 3}])"), ctx, "onDone");
+        {"target": "C", "component": "Closer", "op": "Close", "arg": 3}])"),
+                                                ctx, "onDone");
     EXPECT_FALSE(ctx.HasErrors()) << ctx.Errors().front();
 }
 

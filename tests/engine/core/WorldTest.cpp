@@ -16,7 +16,7 @@ std::vector<std::string>* journal = nullptr;
 
 // Writes every lifecycle call into the journal as "name:Hook".
 class Recorder : public engine::Component {
-public:
+  public:
     std::string label = "r";
     int updates = 0;
     void Awake() override { Note("Awake"); }
@@ -35,7 +35,7 @@ ENGINE_REGISTER(Recorder);
 class Idle : public engine::Component {};
 
 class Holder : public engine::Component {
-public:
+  public:
     engine::Ref<GameObject> target;
     engine::Ref<Recorder> recorder;
     int count = 3;
@@ -48,7 +48,7 @@ public:
 ENGINE_REGISTER(Holder);
 
 class Looper : public engine::Component {
-public:
+  public:
     int ticks = 0;
     engine::Routine Loop() {
         for (;;) {
@@ -59,7 +59,7 @@ public:
 };
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { journal = &log; }
     void TearDown() override { journal = nullptr; }
     std::vector<std::string> log;

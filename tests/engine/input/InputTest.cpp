@@ -1,5 +1,3 @@
-#include "engine/input/Input.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,7 @@
 #include <tuple>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ using engine::Key;
 // Runs a check inside each frame's Update, where components read input; between frames the
 // one-frame edges are already cleared.
 class Probe : public engine::Component {
-public:
+  public:
     std::function<void()> each;
     void Update() override {
         if (each) each();
@@ -24,7 +23,7 @@ public:
 };
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         probe = world.CreateGameObject("Probe")->AddComponent<Probe>();
         world.StepFrames(1);  // Start
@@ -104,7 +103,8 @@ TEST_F(InputTest, OverrideReplacesAnAxisForOneFrame) {
     in.SetKeyState(Key::W, true);
     world.StepFrames(30);
     auto axes = [&] {
-        return std::tuple(Input::GetAxis("Vertical"), Input::GetAxisRaw("Vertical"), Input::GetAxis("Mouse X"));
+        return std::tuple(Input::GetAxis("Vertical"), Input::GetAxisRaw("Vertical"),
+                          Input::GetAxis("Mouse X"));
     };
     in.SetAxisOverride("Vertical", -0.25f);
     in.SetAxisOverride("Mouse X", 2);

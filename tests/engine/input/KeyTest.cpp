@@ -1,6 +1,6 @@
-#include "engine/input/Key.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/input/Key.h"
 
 namespace {
 
@@ -15,9 +15,9 @@ TEST(KeyTest, NamesRoundTripForEveryKey) {
 
 TEST(KeyTest, AcceptsCommonSpellings) {
     const std::pair<const char*, Key> cases[] = {
-        {"w", Key::W},       {"7", Key::Alpha7},          {"return", Key::Enter}, {"Esc", Key::Escape},
-        {"back", Key::Escape}, {"up", Key::UpArrow},      {"F12", Key::F12},      {"leftshift", Key::Shift},
-        {"", Key::None},     {"NoSuchKey", Key::None},
+        {"w", Key::W},         {"7", Key::Alpha7},       {"return", Key::Enter}, {"Esc", Key::Escape},
+        {"back", Key::Escape}, {"up", Key::UpArrow},     {"F12", Key::F12},      {"leftshift", Key::Shift},
+        {"", Key::None},       {"NoSuchKey", Key::None},
     };
     for (auto& [name, key] : cases) EXPECT_EQ(engine::KeyFromName(name), key) << name;
 }

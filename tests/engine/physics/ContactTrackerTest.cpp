@@ -10,7 +10,7 @@ using physics_test::PhysicsProbe;
 using physics_test::StepMover;
 
 class ContactTrackerTest : public physics_test::PhysicsFixture {
-protected:
+  protected:
     // A 2 m static trigger cube at the origin with a probe.
     engine::BoxCollider* Zone(const std::string& name = "Zone", Vec3 at = Vec3(0), Vec3 size = Vec3(2)) {
         auto* z = Box(name, at, size, true);
@@ -195,7 +195,7 @@ TEST_F(ContactTrackerTest, ReenabledColliderEntersAgain) {
 // Handlers that switch colliders off in the middle of a step's delivery neither crash nor
 // leave an Enter without its Exit.
 class SwitchOffOnEnter : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Collider> victim;
     void OnTriggerEnter(engine::Collider&) override {
         if (victim) victim->SetEnabled(false);

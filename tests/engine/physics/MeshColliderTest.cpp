@@ -12,7 +12,7 @@ using engine::RaycastHit;
 using engine::Vec3;
 
 class MeshColliderTest : public physics_test::PhysicsFixture {
-protected:
+  protected:
     engine::MeshCollider* Mesh(const std::string& name, Vec3 at, const std::string& mesh,
                                bool convex = false) {
         auto* m = Object(name, at)->AddComponent<engine::MeshCollider>();

@@ -30,14 +30,14 @@ inline std::vector<Event>* journal = nullptr;
 
 // Writes every trigger and collision callback of its object into the journal.
 class PhysicsProbe : public engine::Component {
-public:
+  public:
     void OnTriggerEnter(engine::Collider& o) override { Note("TriggerEnter", o); }
     void OnTriggerStay(engine::Collider& o) override { Note("TriggerStay", o); }
     void OnTriggerExit(engine::Collider& o) override { Note("TriggerExit", o); }
     void OnCollisionEnter(const engine::Collision& c) override { Note("CollisionEnter", *c.collider, &c); }
     void OnCollisionExit(const engine::Collision& c) override { Note("CollisionExit", *c.collider, &c); }
 
-private:
+  private:
     void Note(const char* what, engine::Collider& other, const engine::Collision* c = nullptr) {
         if (!journal) return;
         Event e{gameObject().name, what, other.gameObject().name,
@@ -52,7 +52,7 @@ private:
 
 // Puts its object at `start + stepBy * k` in the FixedUpdate of physics step k.
 class StepMover : public engine::Component {
-public:
+  public:
     engine::Vec3 start{0};
     engine::Vec3 stepBy{0};
     void FixedUpdate() override {
@@ -62,7 +62,7 @@ public:
 };
 
 class PhysicsFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { journal = &events; }
     void TearDown() override { journal = nullptr; }
 

@@ -7,7 +7,7 @@ namespace {
 using engine::Vec3;
 
 class RigidbodyTest : public physics_test::PhysicsFixture {
-protected:
+  protected:
     engine::Rigidbody* Crate(Vec3 at, Vec3 size = Vec3(1)) {
         auto* box = Box("Crate", at, size);
         return box->gameObject().AddComponent<engine::Rigidbody>();

@@ -24,7 +24,6 @@
 namespace {
 using roadside::testing::TempDir;
 
-
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using engine::DesktopPlatform;
@@ -40,7 +39,7 @@ constexpr size_t kBigSize = 64 * 1024;
 
 // A web server on 127.0.0.1 at a port of the system's choosing, for the length of a test.
 class LocalServer {
-public:
+  public:
     LocalServer() {
         server_.Get("/hello", [this](const httplib::Request&, httplib::Response& res) {
             ++served;
@@ -93,7 +92,7 @@ public:
 
     std::atomic<int> served{0};
 
-private:
+  private:
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
@@ -114,7 +113,7 @@ bool PollUntil(engine::Platform& p, const std::function<bool()>& done, double se
 }
 
 class DesktopPlatformHttp : public ::testing::Test {
-protected:
+  protected:
     TempDir dir{"roadside-platform-"};
     LocalServer server;
     DesktopPlatform platform{dir.path(), "com.roadside.game"};

@@ -14,7 +14,7 @@ using Line = std::pair<LogLevel, std::string>;
 
 // Keeps the test output clean; subscribers still get every line.
 class QuietConsole : public ::testing::Test {
-protected:
+  protected:
     QuietConsole() { Log::SetConsole(false); }
     ~QuietConsole() override { Log::SetConsole(true); }
 };

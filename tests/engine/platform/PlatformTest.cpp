@@ -13,7 +13,6 @@
 namespace {
 using roadside::testing::LogLines;
 
-
 struct UrlCase {
     std::string url;
     bool accepted;

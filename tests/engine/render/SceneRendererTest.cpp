@@ -23,7 +23,7 @@ using rendertest::Pixel;
 constexpr int kW = 160, kH = 120;
 
 class SceneRendererTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string why;
         window = rendertest::OpenOffscreen(kW, kH, &why);

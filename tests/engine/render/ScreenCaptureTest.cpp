@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ScreenCaptureTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         ScreenCapture::SetAvailable(false);
         ScreenCapture::TakeRequests();
@@ -70,11 +70,11 @@ TEST_F(ScreenCaptureTest, EnlargeKeepsFlatColoursAndBlendsEdges) {
     std::vector<uint8_t> px = {0, 0, 0, 255, 255, 255, 255, 255};
     auto big = ScreenCapture::Enlarge(px, 2, 1, 4);
     ASSERT_EQ(big.size(), 8u * 4u * 4u);
-    EXPECT_EQ(big[0], 0);                  // far left stays black
-    EXPECT_EQ(big[(8 - 1) * 4], 255);      // far right stays white
-    EXPECT_GT(big[4 * 4], 0);              // the middle is blended
+    EXPECT_EQ(big[0], 0);              // far left stays black
+    EXPECT_EQ(big[(8 - 1) * 4], 255);  // far right stays white
+    EXPECT_GT(big[4 * 4], 0);          // the middle is blended
     EXPECT_LT(big[4 * 4], 255);
-    EXPECT_EQ(big[3], 255);                // alpha kept
+    EXPECT_EQ(big[3], 255);  // alpha kept
     EXPECT_EQ(ScreenCapture::Enlarge(px, 2, 1, 1), px);
 }
 

@@ -13,12 +13,14 @@ namespace {
 
 // Runs the reference compiler on one shader text; the compiler's own words on failure.
 bool Compiles(const std::string& text, const std::string& fileName, std::string& log) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("shaders-" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("shaders-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / fileName;
     std::ofstream(file) << text;
     const std::string out = (dir / "log.txt").string();
-    const std::string cmd = std::string("'") + GLSLANG_VALIDATOR + "' '" + file.string() + "' > '" + out + "' 2>&1";
+    const std::string cmd =
+        std::string("'") + GLSLANG_VALIDATOR + "' '" + file.string() + "' > '" + out + "' 2>&1";
     const int rc = std::system(cmd.c_str());
     std::ifstream in(out);
     log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -45,7 +47,8 @@ TEST(ShaderSourcesTest, EveryShaderCompilesForDesktopAndForPhones) {
 TEST(ShaderSourcesTest, TheCompilerRefusesABrokenShader) {
     std::string log;
     EXPECT_FALSE(Compiles("#version 300 es\nvoid main() { gl_Position = vec4(1.0); }\n", "bad.frag", log));
-    EXPECT_FALSE(Compiles("#version 330 core\nout vec4 c;\nvoid main() { c = undefinedThing; }\n", "bad2.frag", log));
+    EXPECT_FALSE(
+        Compiles("#version 330 core\nout vec4 c;\nvoid main() { c = undefinedThing; }\n", "bad2.frag", log));
 }
 
 }  // namespace

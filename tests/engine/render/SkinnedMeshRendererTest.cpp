@@ -68,8 +68,8 @@ TEST(SkinnedMeshRendererTest, ACopyBendsWithItsOwnJointsNotTheOriginals) {
     GameObject* copy = w.Instantiate(*original, Vec3(30, 0, 0), Quat(1, 0, 0, 0));
     copy->transform().Find("LeftArm")->SetLocalEulerAngles({90, 0, 0});
     EXPECT_NEAR(Bent(*copy->GetComponent<SkinnedMeshRenderer>(), "LeftArm", hand).y, 1.45f, 1e-3f);
-    EXPECT_NEAR(glm::distance(Bent(*original->GetComponent<SkinnedMeshRenderer>(), "LeftArm", hand), hand), 0.0f,
-                1e-4f);
+    EXPECT_NEAR(glm::distance(Bent(*original->GetComponent<SkinnedMeshRenderer>(), "LeftArm", hand), hand),
+                0.0f, 1e-4f);
 }
 
 TEST(SkinnedMeshRendererTest, LooksRecolourTheirMaterialsAndLeaveTheOthers) {

@@ -24,7 +24,7 @@ using rendertest::Pixel;
 constexpr int kW = 200, kH = 100;
 
 class UiRendererTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string why;
         window = rendertest::OpenOffscreen(kW, kH, &why);

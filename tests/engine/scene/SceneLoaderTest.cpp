@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 class Pump : public engine::Component {
-public:
+  public:
     int litres = 0;
     engine::Ref<engine::GameObject> nozzle;
     engine::Ref<engine::GameObject> carTemplate;
@@ -36,7 +36,7 @@ public:
 ENGINE_REGISTER(Pump);
 
 class SceneFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("roadside-scene-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -142,7 +142,8 @@ TEST_F(SceneFiles, BadFilesAreRefusedWithTheFileObjectAndItemNamed) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Pump", "nozzle": {"ref": "Nowhere"}}]}]})",
          "Nowhere"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Pump", "nozzle": {"ref": "A"},
-            "onFull": [{"target": "A", "component": "Pump", "op": "Explode"}]}]}]})", "Explode"},
+            "onFull": [{"target": "A", "component": "Pump", "op": "Explode"}]}]}]})",
+         "Explode"},
         {R"({"objects": [ {"name": "A", )", "Bad"},
     };
     int n = 0;

@@ -23,7 +23,6 @@ namespace {
 using roadside::testing::LogLines;
 using roadside::testing::TempDir;
 
-
 namespace fs = std::filesystem;
 using engine::SqliteStore;
 

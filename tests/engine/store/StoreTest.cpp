@@ -16,7 +16,6 @@
 namespace {
 using roadside::testing::TempDir;
 
-
 namespace fs = std::filesystem;
 
 // Each kind of store under test: how to make one, and how to get "the same store" again
@@ -40,7 +39,7 @@ struct SqliteKind {
 
 template <class Kind>
 class StoreContract : public ::testing::Test {
-protected:
+  protected:
     Kind kind;
 };
 

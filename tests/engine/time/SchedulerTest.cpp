@@ -10,7 +10,7 @@ namespace {
 using engine::Routine;
 
 class Waiter : public engine::Component {
-public:
+  public:
     bool gameDone = false, realDone = false, untilDone = false, nestedDone = false;
     int frames = 0;
     bool flag = false;

@@ -1,5 +1,3 @@
-#include "engine/ui/Button.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -14,7 +13,7 @@
 namespace {
 
 class ClickTarget : public engine::Component {
-public:
+  public:
     int orders = 0, lastAmount = 0;
     void OnGasOrderBtnClick(int amount) {
         ++orders;
@@ -48,10 +47,11 @@ const char* kScene = R"({"objects": [
             "raycastTarget": false}]}]}]}]})";
 
 class ButtonTest : public UiFixture {
-protected:
+  protected:
     void Load() {
         engine::SceneLoader loader(world);
-        ASSERT_TRUE(loader.LoadDocument(nlohmann::json::parse(kScene), "ButtonTest.json", world.CreateScene("Test")))
+        ASSERT_TRUE(
+            loader.LoadDocument(nlohmann::json::parse(kScene), "ButtonTest.json", world.CreateScene("Test")))
             << loader.ErrorText();
         target = world.Find("Player")->GetComponent<ClickTarget>();
         button = world.Find("HUD/Order50")->GetComponent<engine::Button>();

@@ -1,11 +1,10 @@
-#include "engine/ui/CanvasScaler.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace {
 

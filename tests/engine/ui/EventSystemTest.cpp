@@ -1,5 +1,3 @@
-#include "engine/ui/EventSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -27,7 +26,7 @@ TEST_F(EventSystemTest, LaterSiblingAndDeeperChildAreOnTop) {
     int first = 0, second = 0, child = 0;
     Button* a = MakeButton(canvas, "A", 100, 100, 200, 100, first);
     MakeButton(canvas, "B", 150, 100, 200, 100, second);  // overlaps A's right half
-    MakeButton(a, "Child", 0, 0, 40, 40, child);        // inside A, left of B
+    MakeButton(a, "Child", 0, 0, 40, 40, child);          // inside A, left of B
 
     EXPECT_TRUE(events.ClickAt({250, 150}));  // A and B overlap: B came later
     EXPECT_TRUE(events.ClickAt({120, 120}));  // A's child over A
@@ -78,7 +77,8 @@ TEST_F(EventSystemTest, HiddenOrNonInteractableButtonsCannotBeClicked) {
              b.gameObject().ParentObject()->GetComponent<engine::Canvas>()->SetEnabled(false);
          },
          1},
-        {"image disabled", [](Button& b, engine::Canvas&) { b.GetComponent<engine::Image>()->SetEnabled(false); }, 1},
+        {"image disabled",
+         [](Button& b, engine::Canvas&) { b.GetComponent<engine::Image>()->SetEnabled(false); }, 1},
         {"not a raycast target",
          [](Button& b, engine::Canvas&) { b.GetComponent<engine::Image>()->raycastTarget = false; }, 1},
         {"not interactable", [](Button& b, engine::Canvas&) { b.interactable = false; }, 0},
@@ -126,7 +126,7 @@ TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOnTheSameControl) {
     EXPECT_TRUE(left->isPressed());
     EXPECT_FALSE(events.ReleaseAt({250, 50}));  // slid off onto B
     EXPECT_FALSE(left->isPressed());
-    EXPECT_FALSE(events.PressAt({150, 50}));  // on nothing
+    EXPECT_FALSE(events.PressAt({150, 50}));   // on nothing
     EXPECT_FALSE(events.ReleaseAt({50, 50}));  // released over A
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 0);
@@ -211,7 +211,8 @@ TEST_F(EventSystemTest, ButtonMadeNonInteractableWhileHeldDoesNotClick) {
 TEST_F(EventSystemTest, ReleaseEndsThePressOfAControlHiddenWhileHeld) {
     engine::Canvas* canvas = MakeCanvas("Canvas");
     engine::GameObject* panel = MakeImage(canvas, "Panel", 0, 0, 200, 200);
-    engine::GameObject* hold = MakeImage(panel->GetComponent<engine::RectTransform>(), "FillControl", 0, 0, 100, 100);
+    engine::GameObject* hold =
+        MakeImage(panel->GetComponent<engine::RectTransform>(), "FillControl", 0, 0, 100, 100);
     auto* trigger = hold->AddComponent<engine::EventTrigger>();
     std::vector<std::string> log;
     trigger->pointerUp.AddListener([&] { log.push_back("up"); });

@@ -1,10 +1,9 @@
-#include "engine/ui/InputField.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -15,7 +14,7 @@ using engine::Key;
 using Content = InputField::ContentType;
 
 class InputFieldTest : public UiFixture {
-protected:
+  protected:
     InputField* MakeField(Content type, int limit) {
         engine::Canvas* canvas = MakeCanvas("Canvas");
         engine::GameObject* go = MakeImage(canvas, "Field", 100, 100, 300, 40);

@@ -1,11 +1,10 @@
-#include "engine/ui/RectTransform.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -36,14 +35,42 @@ struct Case {
 
 // Scale factors: 1280x720 gives 1.6 (match width) and 1.2 (match height); 1600x600 gives 2 and 1.
 const Case kCases[] = {
-    {1280, 720, 0, {16, 608, 160, 80}, {944, 16, 320, 64}, {16, 16, 1248, 688}, {560, 280, 160, 160},
-     {480, 296, 160, 64}, {944, 56, 320, 16}},
-    {1280, 720, 1, {12, 636, 120, 60}, {1028, 12, 240, 48}, {12, 12, 1256, 696}, {580, 300, 120, 120},
-     {520, 312, 120, 48}, {1028, 42, 240, 12}},
-    {1600, 600, 0, {20, 460, 200, 100}, {1180, 20, 400, 80}, {20, 20, 1560, 560}, {700, 200, 200, 200},
-     {600, 220, 200, 80}, {1180, 70, 400, 20}},
-    {1600, 600, 1, {10, 530, 100, 50}, {1390, 10, 200, 40}, {10, 10, 1580, 580}, {750, 250, 100, 100},
-     {700, 260, 100, 40}, {1390, 35, 200, 10}},
+    {1280,
+     720,
+     0,
+     {16, 608, 160, 80},
+     {944, 16, 320, 64},
+     {16, 16, 1248, 688},
+     {560, 280, 160, 160},
+     {480, 296, 160, 64},
+     {944, 56, 320, 16}},
+    {1280,
+     720,
+     1,
+     {12, 636, 120, 60},
+     {1028, 12, 240, 48},
+     {12, 12, 1256, 696},
+     {580, 300, 120, 120},
+     {520, 312, 120, 48},
+     {1028, 42, 240, 12}},
+    {1600,
+     600,
+     0,
+     {20, 460, 200, 100},
+     {1180, 20, 400, 80},
+     {20, 20, 1560, 560},
+     {700, 200, 200, 200},
+     {600, 220, 200, 80},
+     {1180, 70, 400, 20}},
+    {1600,
+     600,
+     1,
+     {10, 530, 100, 50},
+     {1390, 10, 200, 40},
+     {10, 10, 1580, 580},
+     {750, 250, 100, 100},
+     {700, 260, 100, 40},
+     {1390, 35, 200, 10}},
 };
 
 void ExpectRect(const Rect& got, const Rect& want, const char* what) {
@@ -54,7 +81,7 @@ void ExpectRect(const Rect& got, const Rect& want, const char* what) {
 }
 
 class RectTransformTest : public UiFixture {
-protected:
+  protected:
     RectTransform* Make(engine::GameObject* parent, const Layout& l) {
         engine::GameObject* go = world.CreateGameObject("R", &parent->transform());
         auto* rt = go->AddComponent<RectTransform>();

@@ -1,11 +1,10 @@
-#include "engine/ui/ScrollRect.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -15,7 +14,7 @@ using engine::Vec2;
 
 // A 200x200 view at (100, 100) over a 200x600 list of three 200-pixel rows with a button each.
 class ScrollRectTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         engine::Canvas* canvas = MakeCanvas("Canvas");
@@ -25,7 +24,8 @@ protected:
         engine::GameObject* content = world.CreateGameObject("Content", &view->transform());
         scroll->content = Place(content, 0, 0, 200, 600);
         for (int i = 0; i < 3; ++i)
-            rows[i] = MakeButton(scroll->content.get(), "Row" + std::to_string(i), 0, 200.0f * i, 200, 200, clicks[i]);
+            rows[i] = MakeButton(scroll->content.get(), "Row" + std::to_string(i), 0, 200.0f * i, 200, 200,
+                                 clicks[i]);
         world.StepFrames(1);  // Start applies the initial position
     }
     ScrollRect* scroll = nullptr;

@@ -1,8 +1,7 @@
-#include "engine/ui/Slider.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -10,7 +9,7 @@ namespace {
 using engine::Slider;
 
 class SliderTest : public UiFixture {
-protected:
+  protected:
     Slider* MakeSlider(float x, float y, float w, float h) {
         engine::Canvas* canvas = MakeCanvas("Canvas");
         engine::GameObject* go = MakeImage(canvas, "Slider", x, y, w, h);
@@ -29,7 +28,7 @@ struct ValueCase {
 
 TEST_F(SliderTest, ValueIsClampedToTheRangeAndRoundedForWholeNumbers) {
     const ValueCase cases[] = {
-        {0, 1, false, 0.25f, 0.25f}, {0, 1, false, -3, 0},  {0, 1, false, 7, 1},
+        {0, 1, false, 0.25f, 0.25f}, {0, 1, false, -3, 0},   {0, 1, false, 7, 1},
         {0, 10, true, 3.4f, 3},      {0, 10, true, 3.6f, 4}, {0, 10, true, 12.7f, 10},
         {5, 10, true, -1, 5},        {10, 0, false, 20, 10},  // reversed range still clamps
         {0, 1, false, NAN, 0},

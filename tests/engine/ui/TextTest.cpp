@@ -1,8 +1,7 @@
-#include "engine/ui/Text.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
-#include "engine/ui/Toggle.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/ui/Toggle.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {

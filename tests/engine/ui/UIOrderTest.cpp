@@ -1,5 +1,3 @@
-#include "engine/ui/UIOrder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UIOrder.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -14,7 +13,7 @@ namespace {
 using engine::UIOrder;
 
 class UIOrderTest : public UiFixture {
-protected:
+  protected:
     std::vector<std::string> CanvasNames() {
         std::vector<std::string> out;
         for (engine::Canvas* c : UIOrder::Canvases(world)) out.push_back(c->gameObject().name);

@@ -16,9 +16,11 @@
 // A headless world with a 1280x720 screen and helpers that build interface objects laid out
 // in screen pixels (canvas units equal pixels: the reference resolution is the screen).
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Screen::SetSize(1280, 720); }
-    void TearDown() override { engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight); }
+    void TearDown() override {
+        engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    }
 
     engine::Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0) {
         engine::GameObject* go = world.CreateGameObject(name);
@@ -39,8 +41,8 @@ protected:
         return rt;
     }
 
-    engine::GameObject* MakeImage(engine::Component* parent, const std::string& name, float x, float y, float w,
-                                  float h) {
+    engine::GameObject* MakeImage(engine::Component* parent, const std::string& name, float x, float y,
+                                  float w, float h) {
         engine::GameObject* go = world.CreateGameObject(name, &parent->transform());
         Place(go, x, y, w, h);
         go->AddComponent<engine::Image>();
@@ -48,8 +50,8 @@ protected:
     }
 
     // A button whose clicks are counted in `clicks`.
-    engine::Button* MakeButton(engine::Component* parent, const std::string& name, float x, float y, float w, float h,
-                               int& clicks) {
+    engine::Button* MakeButton(engine::Component* parent, const std::string& name, float x, float y, float w,
+                               float h, int& clicks) {
         engine::GameObject* go = MakeImage(parent, name, x, y, w, h);
         auto* b = go->AddComponent<engine::Button>();
         b->targetGraphic = go->GetComponent<engine::Image>();

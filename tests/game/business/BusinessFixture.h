@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
-
 #include <glm/geometric.hpp>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"

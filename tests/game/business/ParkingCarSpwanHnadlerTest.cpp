@@ -1,7 +1,6 @@
+#include "engine/physics/Collision.h"
 #include "tests/game/business/ParkingFixture.h"
 #include "tests/support/LogLines.h"
-
-#include "engine/physics/Collision.h"
 
 namespace {
 
@@ -95,8 +94,12 @@ TEST(ParkingCarSpwanHnadlerTest, TemplatesThatCannotDriveOrCarryACustomerAreRefu
     lot.Seconds(1.5f);
     EXPECT_TRUE(lot.Cars("ParkingCar").empty());
     EXPECT_TRUE(lot.Cars("ShopParkingCar").empty());
-    EXPECT_EQ(log.CountContaining("ParkingCarSpwanHnadler.ParkingCars[0] (RestaurantCar) has CarParkingHandler.Driver is unset"), 1);
-    EXPECT_EQ(log.CountContaining("ParkingCarSpwanHnadler.ShopParkingCars[0] (ShopCar) has no CarAIDriver"), 1);
+    EXPECT_EQ(
+        log.CountContaining(
+            "ParkingCarSpwanHnadler.ParkingCars[0] (RestaurantCar) has CarParkingHandler.Driver is unset"),
+        1);
+    EXPECT_EQ(log.CountContaining("ParkingCarSpwanHnadler.ShopParkingCars[0] (ShopCar) has no CarAIDriver"),
+              1);
 }
 
 TEST(CarParkingHandlerTest, BadRoutesFallBackToTheLanePastTheBaysOrHold) {
@@ -108,9 +111,12 @@ TEST(CarParkingHandlerTest, BadRoutesFallBackToTheLanePastTheBaysOrHold) {
         bool drivesPast;
     };
     const Case cases[] = {
-        {"bay index out of range", 0, false, false, "CarParkingHandler.WayPoints has no route for bay 0", true},
-        {"bay route with no points", 2, true, false, "CarParkingHandler.WayPoints[0] (EmptyRoute) has no points", true},
-        {"no route at all", 2, true, true, "CarParkingHandler.NoPrkingWayPoints (EmptyPast) has no points", false},
+        {"bay index out of range", 0, false, false, "CarParkingHandler.WayPoints has no route for bay 0",
+         true},
+        {"bay route with no points", 2, true, false,
+         "CarParkingHandler.WayPoints[0] (EmptyRoute) has no points", true},
+        {"no route at all", 2, true, true, "CarParkingHandler.NoPrkingWayPoints (EmptyPast) has no points",
+         false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

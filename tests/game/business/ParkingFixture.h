@@ -57,8 +57,10 @@ struct Lot {
 
         bays = world.CreateGameObject("ParkingPositions")->AddComponent<roadside::ParkingPositionHandler>();
         bays->TotalParkingPositions = 2;
-        bay = Volume("RestaurantBay", Vec3(0, 1, -30), Vec3(3, 2, 1))->AddComponent<roadside::ParkingPointHandler>();
-        shopBay = Volume("ShopBay", Vec3(10, 1, -30), Vec3(3, 2, 1))->AddComponent<roadside::ParkingPointHandler2>();
+        bay = Volume("RestaurantBay", Vec3(0, 1, -30), Vec3(3, 2, 1))
+                  ->AddComponent<roadside::ParkingPointHandler>();
+        shopBay = Volume("ShopBay", Vec3(10, 1, -30), Vec3(3, 2, 1))
+                      ->AddComponent<roadside::ParkingPointHandler2>();
         for (float x : {0.0f, 10.0f, -15.0f})
             Volume("End", Vec3(x, 1, -62), Vec3(6, 2, 1))->AddComponent<roadside::EndPostion>();
 

@@ -54,7 +54,8 @@ TEST(ParkingPointHandlerTest, TheSceneShowsTheCashPointThenSendsTheCarOnAndFrees
 TEST(ParkingPointHandlerTest, EachBayTakesOnlyItsOwnKindOfCarAndOneAtATime) {
     Lot lot;
     // The shop car is sent down the restaurant lane: the restaurant bay lets it pass.
-    lot.shopCar->GetComponent<roadside::CarParkingHandler>()->WayPoints = {lot.restaurantRoute, lot.restaurantRoute};
+    lot.shopCar->GetComponent<roadside::CarParkingHandler>()->WayPoints = {lot.restaurantRoute,
+                                                                           lot.restaurantRoute};
     lot.Open(false, true);
     for (int i = 0; i < 60 * 25 && !lot.Cars("ShopParkingCar").empty(); ++i) lot.world.StepFrames(1);
     EXPECT_FALSE(lot.bay->isParking);

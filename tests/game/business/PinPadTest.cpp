@@ -45,8 +45,9 @@ struct Pad {
         effects->playOnAwake = false;
         auto* player = sounds->AddComponent<roadside::SoundsHandler>();
         player->effectSoundSource = effects;
-        player->soundsDetails = {{roadside::Audio_Type::Multi_Media_Btn,
-                                  engine::AudioClip::Generate("test-key", 0.1f, 22050, [](float) { return 0.1f; })}};
+        player->soundsDetails = {
+            {roadside::Audio_Type::Multi_Media_Btn,
+             engine::AudioClip::Generate("test-key", 0.1f, 22050, [](float) { return 0.1f; })}};
 
         screen = world.CreateGameObject("PinPad");
         note = world.CreateGameObject("CodeNote");
@@ -55,7 +56,8 @@ struct Pad {
         codes->codeText = note->AddComponent<engine::Text>();
         pad = screen->AddComponent<UserInputHandler>();
         pad->inputScreen = screen;
-        pad->inputField = world.CreateGameObject("Digits", &screen->transform())->AddComponent<engine::InputField>();
+        pad->inputField =
+            world.CreateGameObject("Digits", &screen->transform())->AddComponent<engine::InputField>();
         engine::GameObject* enterKey = world.CreateGameObject("Enter", &screen->transform());
         enter = enterKey->AddComponent<engine::Button>();
         pad->submitBtn = enterKey;
@@ -131,8 +133,9 @@ TEST(UserInputHandlerTest, OnlyTheCodeOnTheOpenPadsNoteOpensTheLock) {
         std::string typed;
     };
     const std::string wrong = code == "1000" ? "1001" : "1000";
-    for (const Attempt& a : {Attempt{"another code", wrong}, Attempt{"the code with a digit more", code + "7"},
-                             Attempt{"the code before this opening", before == code ? wrong : before}}) {
+    for (const Attempt& a :
+         {Attempt{"another code", wrong}, Attempt{"the code with a digit more", code + "7"},
+          Attempt{"the code before this opening", before == code ? wrong : before}}) {
         SCOPED_TRACE(a.what);
         p.Type(a.typed);
         p.pad->submitAns();

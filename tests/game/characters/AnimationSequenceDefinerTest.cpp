@@ -1,11 +1,10 @@
-#include "game/characters/AnimationSequenceDefiner.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "game/characters/AnimationSequenceDefiner.h"
 #include "game/characters/PlayerAnimationAndPositionHandler.h"
 #include "tests/support/LogLines.h"
 
@@ -33,7 +32,8 @@ struct Owner {
         seq = npc->AddComponent<AnimationSequenceDefiner>();
         seq->isPlayOnAwake = playOnAwake;
         seq->timeToStartAnim = delay;
-        const Animation_Type types[] = {Animation_Type::Walking, Animation_Type::None, Animation_Type::Walking};
+        const Animation_Type types[] = {Animation_Type::Walking, Animation_Type::None,
+                                        Animation_Type::Walking};
         const bool exits[] = {false, true, false};
         for (int i = 0; i < 3; ++i) {
             roadside::AnimationTypes s;

@@ -1,9 +1,8 @@
-#include "game/characters/AvatarWeightHandler.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "game/characters/AvatarWeightHandler.h"
 
 namespace {
 

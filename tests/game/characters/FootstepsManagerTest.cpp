@@ -1,10 +1,9 @@
-#include "game/characters/FootstepsManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
+#include "game/characters/FootstepsManager.h"
 
 namespace {
 
@@ -27,7 +26,8 @@ TEST(FootstepsManager, OnePrintOfEveryPairIsLitAndTheLitFootAlternatesEverySecon
         trail->SetActive(false);
         std::vector<engine::SpriteRenderer*> prints;
         for (int i = 0; i < c.prints; ++i)
-            prints.push_back(world.CreateGameObject("Print", &trail->transform())->AddComponent<engine::SpriteRenderer>());
+            prints.push_back(
+                world.CreateGameObject("Print", &trail->transform())->AddComponent<engine::SpriteRenderer>());
         auto* m = trail->AddComponent<roadside::FootstepsManager>();
         trail->SetActive(true);
         ASSERT_EQ(m->footSteps.size(), prints.size());

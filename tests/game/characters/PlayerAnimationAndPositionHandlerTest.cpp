@@ -1,10 +1,9 @@
-#include "game/characters/PlayerAnimationAndPositionHandler.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "game/characters/AnimationDefiner.h"
+#include "game/characters/PlayerAnimationAndPositionHandler.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/UIToggleHandler.h"
 #include "tests/support/LogLines.h"
@@ -29,7 +28,9 @@ struct Cutscene {
 
     explicit Cutscene(std::vector<Animation_Type> steps) {
         player = world.CreateGameObject("Attendant");
-        world.CreateGameObject("GameManager")->AddComponent<roadside::GameManager>()->playersArray.emplace_back(player);
+        world.CreateGameObject("GameManager")
+            ->AddComponent<roadside::GameManager>()
+            ->playersArray.emplace_back(player);
         buttons = world.CreateGameObject("PadButons");
         auto* toggle = world.CreateGameObject("HUD")->AddComponent<roadside::UIToggleHandler>();
         toggle->objectsToDisable.emplace_back(buttons);

@@ -1,5 +1,3 @@
-#include "game/fuel/GaugeDial.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "game/fuel/GaugeDial.h"
 
 namespace {
 
@@ -41,7 +40,8 @@ struct Dial {
 
     engine::GameObject* Child(const std::string& name) {
         for (int i = 0; i < go->transform().childCount(); ++i)
-            if (go->transform().GetChild(i)->gameObject().name == name) return &go->transform().GetChild(i)->gameObject();
+            if (go->transform().GetChild(i)->gameObject().name == name)
+                return &go->transform().GetChild(i)->gameObject();
         return nullptr;
     }
 };

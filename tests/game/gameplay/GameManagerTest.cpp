@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/monetisation/AdsFixture.h"
-
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "engine/time/Time.h"
 #include "game/gameplay/GameManager.h"
 #include "tests/game/gameplay/ResultSceneAssets.h"
+#include "tests/game/monetisation/AdsFixture.h"
 
 namespace {
 
@@ -336,7 +335,8 @@ TEST(GameManager, TheEndOfALevelAsksForItsAd) {
         bool videoReady;
         std::vector<std::string> videos;
         int interstitials;
-    } cases[] = {{true, true, {"plain"}, 0}, {true, false, {}, 1}, {false, true, {"plain"}, 0}, {false, false, {}, 1}};
+    } cases[] = {
+        {true, true, {"plain"}, 0}, {true, false, {}, 1}, {false, true, {"plain"}, 0}, {false, false, {}, 1}};
     for (const Case& c : cases) {
         roadside::testing::RecordedAds ads;
         ads->videoReady = c.videoReady;
@@ -345,8 +345,10 @@ TEST(GameManager, TheEndOfALevelAsksForItsAd) {
         world.CreateGameObject("Ads")->AddComponent<roadside::AdsHandler>();
         Level level(world);
         level.Begin();
-        if (c.complete) level.manager->LevelCompleted();
-        else level.manager->levelFailed();
+        if (c.complete)
+            level.manager->LevelCompleted();
+        else
+            level.manager->levelFailed();
         EXPECT_EQ(ads.Videos(), c.videos) << c.complete;
         world.StepSeconds(1.4f);
         EXPECT_EQ(ads.InterstitialShows(), 0);

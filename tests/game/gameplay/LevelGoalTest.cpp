@@ -1,11 +1,10 @@
-#include "game/gameplay/LevelGoal.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelGoal.h"
 #include "game/gameplay/Timer.h"
 #include "game/shell/PrefsConstants.h"
 

@@ -1,11 +1,10 @@
-#include "game/gameplay/NoticeStack.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/gameplay/NoticeStack.h"
 
 namespace {
 
@@ -40,7 +39,9 @@ TEST(NoticeStack, ShownNoticesFormAColumnAndHiddenOnesTakeNoRoom) {
     stack->notices = {tasks, arrive, order, banner, last};
     world.StepFrames(1);
 
-    auto y = [](engine::GameObject* g) { return g->GetComponent<engine::RectTransform>()->anchoredPosition.y; };
+    auto y = [](engine::GameObject* g) {
+        return g->GetComponent<engine::RectTransform>()->anchoredPosition.y;
+    };
     EXPECT_FLOAT_EQ(y(taskB), -22) << "the shown task hint takes the group's place";
     EXPECT_FLOAT_EQ(y(arrive), -(22 + 54 + 8));
     EXPECT_FLOAT_EQ(y(banner), -(22 + 54 + 8 + 44 + 8)) << "a hidden notice leaves no gap";

@@ -2,11 +2,11 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/store/Store.h"
 #include "game/monetisation/AdmobAds.h"
 #include "game/monetisation/RewardedVideoHandler.h"
 #include "game/shell/CoinManager.h"
 #include "game/shell/PrefsConstants.h"
-#include "engine/store/Store.h"
 #include "tests/game/monetisation/AdsFixture.h"
 #include "tests/support/LogLines.h"
 
@@ -73,10 +73,11 @@ TEST(AdmobAds, SizeAndPositionMapOntoTheNetworksValues) {
     struct {
         int position;
         P expect;
-    } cases[] = {{0, P::Top},        {1, P::TopLeft},    {2, P::TopRight}, {3, P::Bottom},
+    } cases[] = {{0, P::Top},        {1, P::TopLeft},     {2, P::TopRight}, {3, P::Bottom},
                  {4, P::BottomLeft}, {5, P::BottomRight}, {9, P::Top},      {-1, P::Top}};
     for (auto& c : cases)
-        EXPECT_EQ(AdmobAds::MapPosition(static_cast<AdmobAds::BannerPosition>(c.position)), c.expect) << c.position;
+        EXPECT_EQ(AdmobAds::MapPosition(static_cast<AdmobAds::BannerPosition>(c.position)), c.expect)
+            << c.position;
 }
 
 TEST(AdmobAds, TheBannerComesAfterAShortRealDelayAndGoesWithTheComponent) {
@@ -183,7 +184,8 @@ TEST(RewardedVideoHandler, WithoutAVideoTheOfferSaysSo) {
     RecordedAds ads;
     CoinOffer scene;
     engine::GameObject* label = scene.world.CreateGameObject("NoVideo");
-    engine::Text* caption = scene.world.CreateGameObject("Caption", &label->transform())->AddComponent<engine::Text>();
+    engine::Text* caption =
+        scene.world.CreateGameObject("Caption", &label->transform())->AddComponent<engine::Text>();
     scene.offer->noVideoNotice = label;
     scene.offer->AddCoinsOnVideoReward(50);
     EXPECT_TRUE(ads.Videos().empty());

@@ -32,7 +32,8 @@ using roadside::Promotion_Object;
 using roadside::PromotionDefiners;
 
 std::string IconBytes(const std::string& name) {
-    std::ifstream in(fs::path(ROADSIDE_SOURCE_ASSETS) / "promo" / "icons" / (name + ".png"), std::ios::binary);
+    std::ifstream in(fs::path(ROADSIDE_SOURCE_ASSETS) / "promo" / "icons" / (name + ".png"),
+                     std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -40,27 +41,37 @@ std::string IconBytes(const std::string& name) {
 class PromoHost {
   public:
     PromoHost() {
-        server_.Get(R"(/([\w-]+)/com\.roadside\.test\.json)", [this](const httplib::Request& req, httplib::Response& res) {
+        server_.Get(R"(/([\w-]+)/com\.roadside\.test\.json)", [this](const httplib::Request& req,
+                                                                     httplib::Response& res) {
             ++documents;
             const std::string kind = req.matches[1];
-            if (kind == "good") res.set_content(Document({"harbour-haul", "missing", "orchard-run"}), "application/json");
-            else if (kind == "none") res.set_content(R"({"CrossPromoUnits": [], "Other": 1})", "application/json");
-            else if (kind == "bad") res.set_content("<html>not a document</html>", "text/html");
-            else if (kind == "huge") res.set_content(std::string(10 * 1024 * 1024, ' '), "application/json");
-            else if (kind == "file") res.set_redirect("file:///etc/passwd");
+            if (kind == "good")
+                res.set_content(Document({"harbour-haul", "missing", "orchard-run"}), "application/json");
+            else if (kind == "none")
+                res.set_content(R"({"CrossPromoUnits": [], "Other": 1})", "application/json");
+            else if (kind == "bad")
+                res.set_content("<html>not a document</html>", "text/html");
+            else if (kind == "huge")
+                res.set_content(std::string(10 * 1024 * 1024, ' '), "application/json");
+            else if (kind == "file")
+                res.set_redirect("file:///etc/passwd");
             else if (kind == "stall") {
                 std::unique_lock<std::mutex> lock(mutex_);
                 released_.wait_for(lock, std::chrono::seconds(20), [this] { return release_; });
                 res.set_content(Document({"night-bus"}), "application/json");
-            } else if (kind == "notimage") res.set_content(Document({"text", "night-bus"}), "application/json");
-            else res.status = 404;
+            } else if (kind == "notimage")
+                res.set_content(Document({"text", "night-bus"}), "application/json");
+            else
+                res.status = 404;
         });
         server_.Get(R"(/icons/([\w-]+)\.png)", [](const httplib::Request& req, httplib::Response& res) {
             const std::string name = req.matches[1];
             if (name == "text") return res.set_content("hello, not a picture", "image/png");
             std::string bytes = IconBytes(name);
-            if (bytes.empty()) res.status = 404;
-            else res.set_content(bytes, "image/png");
+            if (bytes.empty())
+                res.status = 404;
+            else
+                res.set_content(bytes, "image/png");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -84,8 +95,9 @@ class PromoHost {
     std::string Document(const std::vector<std::string>& icons) const {
         std::string units;
         for (auto& i : icons)
-            units += std::string(units.empty() ? "" : ",") + R"({"GameUrl": "market://details?id=com.roadside.)" + i +
-                     R"(", "IconUrl": ")" + Icon(i) + R"("})";
+            units += std::string(units.empty() ? "" : ",") +
+                     R"({"GameUrl": "market://details?id=com.roadside.)" + i + R"(", "IconUrl": ")" +
+                     Icon(i) + R"("})";
         return R"({"CrossPromoUnits": [)" + units + "]}";
     }
     std::atomic<int> documents{0};
@@ -140,7 +152,8 @@ struct Fresh {
 
 std::string TempDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path p = fs::temp_directory_path() / ("roadside-promo-" + std::to_string(::getpid()) + "-" + info->name());
+    fs::path p =
+        fs::temp_directory_path() / ("roadside-promo-" + std::to_string(::getpid()) + "-" + info->name());
     fs::create_directories(p);
     return p.string();
 }
@@ -244,7 +257,8 @@ struct Answered {
     engine::World world;
     engine::RecordingPlatform& platform;
     Answered() : platform(dynamic_cast<engine::RecordingPlatform&>(world.platform())) {
-        const std::string doc = roadside::BuildSettings::Current().crossPromotionBaseUrl + "com.roadside.test.json";
+        const std::string doc =
+            roadside::BuildSettings::Current().crossPromotionBaseUrl + "com.roadside.test.json";
         platform.SetResponse(doc, 200,
                              R"J({"CrossPromoUnits": [
                                  {"GameUrl": "market://details?id=one", "IconUrl": "http://icons/one.png"},

@@ -98,8 +98,11 @@ TEST(FlurryEventsHandler, TheLogEchoFollowsItsSwitch) {
         Analytics a;
         a.handler->isToShowLogs = c.on;
         roadside::testing::LogLines log;
-        if (c.parameters == 0) a.handler->PostEvent(GameEvent::ComputerBtn);
-        else a.handler->PostEvent(GameEvent::LevelSelect, {{EventParameter::Level, "1"}, {EventParameter::Click, "2"}});
+        if (c.parameters == 0)
+            a.handler->PostEvent(GameEvent::ComputerBtn);
+        else
+            a.handler->PostEvent(GameEvent::LevelSelect,
+                                 {{EventParameter::Level, "1"}, {EventParameter::Click, "2"}});
         EXPECT_EQ(log.lines.size(), c.lines) << c.on << " " << c.parameters;
         if (c.lines == 5) {
             EXPECT_EQ(log.lines[2], "Level: <color=yellow>1</color>");

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/EventLog.h"
-#include "game/monetisation/FlurryEventsHandler.h"
-#include "tests/game/monetisation/AdsFixture.h"
-
 #include <string>
 #include <vector>
 
@@ -22,6 +18,7 @@
 #include "game/shell/RateDialogButtonHandler.h"
 #include "game/shell/RateUsDialog.h"
 #include "game/shell/SoundManager.h"
+#include "tests/game/monetisation/AdsFixture.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace {

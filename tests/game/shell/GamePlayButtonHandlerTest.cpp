@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/EventLog.h"
-#include "game/monetisation/FlurryEventsHandler.h"
-#include "tests/game/monetisation/AdsFixture.h"
-
 #include <string>
 #include <vector>
 
@@ -16,6 +12,7 @@
 #include "game/monetisation/FlurryEventsHandler.h"
 #include "game/shell/GamePlayButtonHandler.h"
 #include "game/shell/PrefsConstants.h"
+#include "tests/game/monetisation/AdsFixture.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/monetisation/AdsFixture.h"
-
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/shell/LoadingManager.h"
 #include "game/shell/PrefsConstants.h"
+#include "tests/game/monetisation/AdsFixture.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace {
@@ -173,7 +172,8 @@ TEST(LoadingManager, AsksForTheAdOfEachFixedWait) {
         engine::World world(assets.Options());
         if (c.stored) world.store().SetString(PrefsConstants::AFTER_LOADING_SCENE_NAME, c.stored);
         LoadingScene loading(world, c.loadingScene);
-        auto* handler = world.CreateGameObject("AdsHandler", nullptr, world.activeScene())->AddComponent<roadside::AdsHandler>();
+        auto* handler = world.CreateGameObject("AdsHandler", nullptr, world.activeScene())
+                            ->AddComponent<roadside::AdsHandler>();
         loading.Open();
         EXPECT_EQ(ads.Videos(), c.videos) << c.loadingScene;
         EXPECT_EQ(handler->loadChartboost, c.interstitialScheduled) << c.loadingScene;

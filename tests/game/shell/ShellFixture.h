@@ -32,7 +32,8 @@ namespace roadside::testing {
 // The packaged settings and sounds, and an empty scene for every name asked for.
 class SceneAssets : public TempAssets {
   public:
-    explicit SceneAssets(const std::vector<std::string>& scenes) : TempAssets("roadside-shell-", scenes, true) {}
+    explicit SceneAssets(const std::vector<std::string>& scenes)
+        : TempAssets("roadside-shell-", scenes, true) {}
 };
 
 // An object created inactive, so a test can set fields before Awake, as a scene load does.
@@ -118,8 +119,10 @@ class TypeByName {
             saved_.push_back({op, it->call});
             it->call = [op](engine::Component*, const engine::OpArg& arg) {
                 std::string call = op;
-                if (const auto* text = std::get_if<std::string>(&arg)) call += " " + *text;
-                else if (const auto* number = std::get_if<int>(&arg)) call += " " + std::to_string(*number);
+                if (const auto* text = std::get_if<std::string>(&arg))
+                    call += " " + *text;
+                else if (const auto* number = std::get_if<int>(&arg))
+                    call += " " + std::to_string(*number);
                 StandInCalls().push_back(call);
             };
         }

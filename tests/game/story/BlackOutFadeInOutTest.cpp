@@ -1,7 +1,6 @@
-#include "game/story/BlackOutFadeInOut.h"
-
 #include <gtest/gtest.h>
 
+#include "game/story/BlackOutFadeInOut.h"
 #include "tests/game/story/StoryFixture.h"
 
 namespace {

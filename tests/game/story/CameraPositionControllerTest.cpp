@@ -1,9 +1,8 @@
-#include "game/story/CameraPositionController.h"
-
 #include <gtest/gtest.h>
 
 #include "game/gameplay/GameManager.h"
 #include "game/story/CameraLookAtTarget.h"
+#include "game/story/CameraPositionController.h"
 #include "tests/game/story/StoryFixture.h"
 
 namespace {

@@ -1,7 +1,6 @@
-#include "game/story/ChatHandler.h"
-
 #include <gtest/gtest.h>
 
+#include "game/story/ChatHandler.h"
 #include "tests/game/story/StoryFixture.h"
 
 namespace {

@@ -1,7 +1,6 @@
-#include "game/story/ChatingSystem.h"
-
 #include <gtest/gtest.h>
 
+#include "game/story/ChatingSystem.h"
 #include "tests/game/story/StoryFixture.h"
 
 namespace {
@@ -25,7 +24,8 @@ struct Conversation : roadside::testing::StoryFixture {
         chat = Object("Conversation")->AddComponent<ChatingSystem>();
         chat->firstPersonBox = first;
         chat->secondPersonBox = second;
-        chat->chatsPersonDetails = {{P::Player, "ui/story/box_player.png"}, {P::Boy, "ui/story/box_boy.png"},
+        chat->chatsPersonDetails = {{P::Player, "ui/story/box_player.png"},
+                                    {P::Boy, "ui/story/box_boy.png"},
                                     {P::Girl, "ui/story/box_girl.png"}};
     }
     void Add(P a, P b, std::vector<Chats> lines) {

@@ -1,5 +1,3 @@
-#include "game/story/MapLiveNavigationSystem.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
@@ -8,6 +6,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/store/Store.h"
 #include "game/gameplay/GameManager.h"
+#include "game/story/MapLiveNavigationSystem.h"
 #include "tests/support/LogLines.h"
 
 namespace {
@@ -16,7 +15,8 @@ using engine::Vec3;
 using roadside::MapLiveNavigationSystem;
 
 TEST(MapLiveNavigationSystem, EveryCornerButTheLastIsLiftedAndTheFirstDrawnTowardMinusZ) {
-    auto line = MapLiveNavigationSystem::LineCorners({Vec3(0, 0, 0), Vec3(2, 0.2f, 0), Vec3(2, 0.4f, 5)}, 1.0f);
+    auto line =
+        MapLiveNavigationSystem::LineCorners({Vec3(0, 0, 0), Vec3(2, 0.2f, 0), Vec3(2, 0.4f, 5)}, 1.0f);
     ASSERT_EQ(line.size(), 3u);
     EXPECT_FLOAT_EQ(line[0].y, 1.1f);
     EXPECT_FLOAT_EQ(line[1].y, 1.1f);

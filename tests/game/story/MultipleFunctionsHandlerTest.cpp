@@ -1,7 +1,6 @@
-#include "game/story/MultipleFunctionsHandler.h"
-
 #include <gtest/gtest.h>
 
+#include "game/story/MultipleFunctionsHandler.h"
 #include "tests/game/story/StoryFixture.h"
 
 namespace {

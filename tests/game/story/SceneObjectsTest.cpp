@@ -69,7 +69,8 @@ TEST(NoticeScreensHandler, TheReasonPicksTheTextAndWhetherTheActionButtonShows) 
     notices->noticeScreenDialog = dialog;
     notices->directingFuncBtn = action;
     notices->noticeScreenText = body;
-    notices->noticeDetails.push_back({roadside::Notice_Reason::Not_Sufficient_Cash, "Not enough coins", true, "Shop"});
+    notices->noticeDetails.push_back(
+        {roadside::Notice_Reason::Not_Sufficient_Cash, "Not enough coins", true, "Shop"});
     notices->showNoticeDialog(roadside::Notice_Reason::Not_Sufficient_Cash);
     EXPECT_TRUE(dialog->activeSelf());
     EXPECT_EQ(body->text(), "Not enough coins");

@@ -1,10 +1,9 @@
-#include "game/story/ScreenResolutionHandler.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Screen.h"
+#include "game/story/ScreenResolutionHandler.h"
 
 namespace {
 
@@ -20,7 +19,8 @@ TEST(ScreenResolutionHandler, WideScreensMatchHeightAndOthersKeepTheSceneValue) 
         engine::GameObject* shown = world.CreateGameObject("HUD");
         engine::GameObject* hidden = world.CreateGameObject("Dialog");
         hidden->SetActive(false);
-        for (engine::GameObject* go : {shown, hidden}) go->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.3f;
+        for (engine::GameObject* go : {shown, hidden})
+            go->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.3f;
         world.CreateGameObject("ScreenFit")->AddComponent<roadside::ScreenResolutionHandler>();
         world.StepFrames(1);
         EXPECT_FLOAT_EQ(shown->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight, c.expected);

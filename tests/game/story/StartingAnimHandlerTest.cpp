@@ -1,11 +1,10 @@
-#include "game/story/StartingAnimHandler.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/store/Store.h"
 #include "game/gameplay/GameManager.h"
 #include "game/story/CameraLookAtTarget.h"
 #include "game/story/CameraPositionController.h"
+#include "game/story/StartingAnimHandler.h"
 #include "tests/game/story/StoryFixture.h"
 
 namespace {

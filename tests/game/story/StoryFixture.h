@@ -28,8 +28,10 @@ struct StoryFixture {
     }
     ~StoryFixture() { engine::Log::SetConsole(true); }
 
-    engine::GameObject* Object(const std::string& name, bool active = true, engine::GameObject* parent = nullptr) {
-        engine::GameObject* go = world.CreateGameObject(name, parent ? &parent->transform() : &canvas->transform());
+    engine::GameObject* Object(const std::string& name, bool active = true,
+                               engine::GameObject* parent = nullptr) {
+        engine::GameObject* go =
+            world.CreateGameObject(name, parent ? &parent->transform() : &canvas->transform());
         go->SetActive(active);
         return go;
     }

@@ -1,8 +1,7 @@
-#include "game/story/TimedObjectHandler.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/time/Time.h"
+#include "game/story/TimedObjectHandler.h"
 #include "tests/game/story/StoryFixture.h"
 
 namespace {
@@ -23,7 +22,8 @@ TEST(TimedObjectHandler, EntriesFireAfterTheirDelaysAndAFadeWaitsForFullBlack) {
     timeline->objectsWithTime[1].isToShowBlackOut = true;
     bool shownAtSecond = true;
     float alphaAtSecond = 0;
-    timeline->objectsWithTime[0].vidnetEvent.AddListener([&] { fired.emplace_back(0, engine::Time::time()); });
+    timeline->objectsWithTime[0].vidnetEvent.AddListener(
+        [&] { fired.emplace_back(0, engine::Time::time()); });
     timeline->objectsWithTime[1].vidnetEvent.AddListener([&] {
         fired.emplace_back(1, engine::Time::time());
         shownAtSecond = buttons->activeSelf();

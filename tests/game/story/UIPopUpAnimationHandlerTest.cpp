@@ -1,7 +1,6 @@
-#include "game/story/UIPopUpAnimationHandler.h"
-
 #include <gtest/gtest.h>
 
+#include "game/story/UIPopUpAnimationHandler.h"
 #include "tests/game/story/StoryFixture.h"
 
 namespace {

@@ -1,8 +1,7 @@
-#include "game/story/cameramov.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "game/story/cameramov.h"
 
 namespace {
 

@@ -16,8 +16,8 @@ struct Network {
     engine::World world;
     std::shared_ptr<HouseAdNetwork> ads;
     explicit Network(HouseAdSettings s = Settings()) {
-        ads = std::make_shared<HouseAdNetwork>(world, s,
-                                               std::vector<kits::HousePromotion>{{"Harbour Haul", "Load the ferry.", "", ""}});
+        ads = std::make_shared<HouseAdNetwork>(
+            world, s, std::vector<kits::HousePromotion>{{"Harbour Haul", "Load the ferry.", "", ""}});
     }
     static HouseAdSettings Settings() {
         HouseAdSettings s;
@@ -87,8 +87,10 @@ TEST(HouseAdNetwork, VideosEndAsTheirKindSays) {
         n.world.StepSeconds(1.05f);
         ASSERT_TRUE(n.ads->IsReady());
         std::vector<Result> results;
-        if (c.withResult) n.ads->Show(c.placement, [&](Result r) { results.push_back(r); });
-        else n.ads->Show(c.placement);
+        if (c.withResult)
+            n.ads->Show(c.placement, [&](Result r) { results.push_back(r); });
+        else
+            n.ads->Show(c.placement);
         EXPECT_FALSE(n.ads->IsReady()) << "one at a time";
         if (!c.skipButton) {
             n.world.StepSeconds(2.5f);
@@ -114,7 +116,8 @@ TEST(HouseAdNetwork, NoFillMeansNothingIsEverReadyOrShown) {
     n.ads->Initialize("game", false);
     auto ad = n.ads->CreateInterstitial("unit");
     ad->LoadAd();
-    auto banner = n.ads->CreateBanner("unit", kits::MobileAdsSdk::AdSize::Banner, kits::MobileAdsSdk::AdPosition::Top);
+    auto banner =
+        n.ads->CreateBanner("unit", kits::MobileAdsSdk::AdSize::Banner, kits::MobileAdsSdk::AdPosition::Top);
     banner->LoadAd();
     n.world.StepSeconds(5);
     EXPECT_FALSE(n.ads->IsReady());
@@ -141,7 +144,7 @@ TEST(HouseAdNetwork, TheBannerSitsAtItsCornerAndGoesWhenHidden) {
     struct {
         P position;
         engine::Vec2 anchor;
-    } cases[] = {{P::Top, {0.5f, 1}}, {P::Bottom, {0.5f, 0}}, {P::TopLeft, {0, 1}},
+    } cases[] = {{P::Top, {0.5f, 1}},   {P::Bottom, {0.5f, 0}},  {P::TopLeft, {0, 1}},
                  {P::TopRight, {1, 1}}, {P::BottomLeft, {0, 0}}, {P::BottomRight, {1, 0}}};
     for (auto& c : cases) {
         Network n;

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <numeric>
 #include <nlohmann/json.hpp>
+#include <numeric>
 #include <set>
 #include <thread>
 
@@ -26,7 +26,8 @@ struct TempDir {
     fs::path path;
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = fs::temp_directory_path() / ("roadside-analytics-" + std::to_string(::getpid()) + "-" + info->name());
+        path = fs::temp_directory_path() /
+               ("roadside-analytics-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -53,7 +54,8 @@ class Collector {
             while (std::getline(in, line)) seqs.push_back(json::parse(line)["seq"].get<uint64_t>());
             res.set_content("ok", "text/plain");
         });
-        port_ = port ? (server_.bind_to_port("127.0.0.1", port) ? port : -1) : server_.bind_to_any_port("127.0.0.1");
+        port_ = port ? (server_.bind_to_port("127.0.0.1", port) ? port : -1)
+                     : server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (port_ > 0 && !server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -104,7 +104,8 @@ TEST(MiniMap, TheGroundPlanIsDrawnToScaleAndCutToTheMap) {
     // Turning with the player: the plan turns about the player.
     map->rotateWithPlayer = true;
     world.StepFrames(1);
-    const engine::Vec2 expect = MiniMap::MapPoint(player->transform().position(), 90, {10, 0, -20}, 50, 100, true);
+    const engine::Vec2 expect =
+        MiniMap::MapPoint(player->transform().position(), 90, {10, 0, -20}, 50, 100, true);
     EXPECT_NEAR(rect(0)->anchoredPosition.x, expect.x, 1e-2);
     EXPECT_NEAR(rect(0)->anchoredPosition.y, expect.y, 1e-2);
 }

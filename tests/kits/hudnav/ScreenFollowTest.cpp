@@ -68,7 +68,8 @@ TEST(ScreenFollowTest, BehindTheCameraOrTooFarTheBarIsHidden) {
         Vec3 at;
         bool shown;
     };
-    const Case cases[] = {{"ahead", {0, 0, -10}, true}, {"behind", {0, 0, 10}, false}, {"far", {0, 0, -90}, false}};
+    const Case cases[] = {
+        {"ahead", {0, 0, -10}, true}, {"behind", {0, 0, 10}, false}, {"far", {0, 0, -90}, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         View v;

@@ -48,7 +48,9 @@ struct Panel {
         Vec3 local(-0.5f + (x + 0.5f) / n, 0.5f - (y + 0.5f) / n, 0);
         return Vec3(obj->transform().LocalToWorld() * engine::Vec4(local, 1));
     }
-    uint8_t Alpha(int x, int y) const { return layer->texture()->pixels()[(static_cast<size_t>(y) * n + x) * 4 + 3]; }
+    uint8_t Alpha(int x, int y) const {
+        return layer->texture()->pixels()[(static_cast<size_t>(y) * n + x) * 4 + 3];
+    }
 };
 
 TEST(PaintSphereTest, AStrokeChangesExactlyTheTexelsWithinItsRadius) {
@@ -149,7 +151,8 @@ TEST(TexelMapTest, TexelsOffTheMeshAreNeverPainted) {
     // One triangle over half of the UV square: the texels of the other half (bar the bleed
     // along the diagonal) are never handed to a brush, however large.
     auto tri = std::make_shared<engine::Mesh>();
-    tri->vertices = {{{0, 0, 0}, {0, 0, 1}, {0, 1}}, {{1, 0, 0}, {0, 0, 1}, {1, 1}}, {{0, 1, 0}, {0, 0, 1}, {0, 0}}};
+    tri->vertices = {
+        {{0, 0, 0}, {0, 0, 1}, {0, 1}}, {{1, 0, 0}, {0, 0, 1}, {1, 1}}, {{0, 1, 0}, {0, 0, 1}, {0, 0}}};
     tri->indices = {0, 1, 2};
     tri->ComputeBounds();
     kits::TexelMap map(*tri, 10, 10);

@@ -1,11 +1,10 @@
-#include "kits/touch/TouchOnlyGraphics.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "kits/touch/TouchOnlyGraphics.h"
 
 namespace {
 
