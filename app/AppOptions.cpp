@@ -1,13 +1,33 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 
 namespace app {
 
 namespace fs = std::filesystem;
+
+namespace {
+// A whole number within [lo, hi], told in words when it is not (CLI11's own range check
+// prints the limits of a double, three hundred digits long).
+CLI::Validator WholeNumber(unsigned long long lo, unsigned long long hi) {
+    const std::string range = "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+    return CLI::Validator(
+        [lo, hi, range](std::string& text) -> std::string {
+            if (text.empty() || text.size() > 20 || !std::all_of(text.begin(), text.end(), ::isdigit))
+                return "\"" + text + "\" is not " + range;
+            const unsigned long long v = std::stoull(text);
+            if (v < lo || v > hi) return text + " is out of range: it must be " + range;
+            return {};
+        },
+        range);
+}
+}  // namespace
 
 int AppOptions::Parse(int argc, char** argv) {
     CLI::App cli{"Roadside: run a roadside fuel station."};
@@ -16,11 +36,13 @@ int AppOptions::Parse(int argc, char** argv) {
     cli.add_option("--data-dir", dataDirOpt,
                    "keep the store, settings and screenshots in DIR (portable install)");
     cli.add_option("--scene", scene, "start in scene NAME instead of StartupLoading");
-    cli.add_option("--seed", seed, "seed of the random source (same seed, same game)");
+    cli.add_option("--seed", seed, "seed of the random source (same seed, same game)")
+        ->check(WholeNumber(0, std::numeric_limits<uint32_t>::max()));
     cli.add_flag("--fresh", fresh,
-                 "start from an empty store (the old one is kept as store.sqlite.before-fresh)");
+                 "start from an empty store (the old one is kept as store.sqlite.before-fresh, -2, -3, ...)");
     cli.add_flag("--headless", headless, "run without window or sound on a fixed 60 fps clock");
-    cli.add_option("--frames", frames, "run N frames, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", frames, "run N frames, then exit")
+        ->check(WholeNumber(0, std::numeric_limits<int>::max()));
     cli.add_option("--script", script, "drive the game with a script; exit 0 when every expectation held")
         ->check(CLI::ExistingFile);
     cli.add_option("--screenshot", screenshot, "write a PNG of the window after the last frame");
@@ -37,6 +59,9 @@ int AppOptions::Parse(int argc, char** argv) {
         });
     try {
         cli.parse(argc, argv);
+        if (headless && !screenshot.empty())
+            throw CLI::ValidationError(
+                "--screenshot", "needs a window, and --headless runs without one; drop one of the two");
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }

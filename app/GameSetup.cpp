@@ -8,6 +8,7 @@
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/RecordingPlatform.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/store/Resources.h"
 #include "engine/store/SqliteStore.h"
 #include "game/shell/BuildSettings.h"
@@ -51,12 +52,16 @@ engine::WorldOptions GameSetup::WorldOptionsFor(const AppOptions& opts, const st
 bool GameSetup::Install(engine::World& world, const AppOptions& opts, std::string& error) {
     if (opts.fresh) {
         std::string movedTo;
-        if (!engine::SqliteStore::MoveAside(opts.dataDir, ".before-fresh", &movedTo, &error)) return false;
+        if (!engine::SqliteStore::KeepAsideForFresh(opts.dataDir, &movedTo, &error)) return false;
         if (!movedTo.empty()) engine::Log::Info("Fresh start: the old store is kept as " + movedTo);
     }
     auto store = engine::SqliteStore::Open(opts.dataDir, &error);
     if (!store) return false;
     world.SetStore(std::move(store));
+    // Kept across scenes, so a store that stops saving is told to the player wherever it happens.
+    engine::SceneLoader notice(world);
+    if (!notice.InstantiatePrefab("prefabs/ui/SaveNotice.json", world.persistentScene()))
+        engine::Log::Warning("The save notice could not be built: " + notice.ErrorText());
 
     BuildIdentity id;
     world.resources().LoadSettings("Build Settings", id);

@@ -10,6 +10,7 @@
 
 #include "app/KeyTable.h"
 #include "engine/platform/Log.h"
+#include "engine/store/JsonText.h"
 
 namespace app {
 
@@ -288,18 +289,23 @@ bool PlayerSettings::Load(const std::string& configDir) {
     std::stringstream ss;
     ss << in.rdbuf();
     in.close();
-    json j;
-    try {
-        j = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        // Keep the player's file for them to look at; start over with defaults.
+    std::string error;
+    auto parsed = engine::JsonText::Parse(ss.str(), path_, &error);
+    if (!parsed) {
+        // Keep the player's file for them to look at, beside any kept before; start over
+        // with defaults.
         std::error_code ec;
-        fs::rename(path_, path_ + ".broken", ec);
-        engine::Log::Warning("Player settings " + path_ + " are not readable (" + e.what() +
-                             "); using defaults, the old file is kept as settings.json.broken");
+        std::string kept = path_ + ".broken";
+        for (int n = 2; fs::exists(fs::symlink_status(kept, ec)); ++n)
+            kept = path_ + ".broken-" + std::to_string(n);
+        fs::rename(path_, kept, ec);
+        engine::Log::Warning(
+            "Player settings are not readable (" + error + "); using defaults, the old file is kept as " +
+            (ec ? std::string("it was (it could not be moved: ") + ec.message() + ")" : kept));
         written_ = json();
         return false;
     }
+    const json& j = *parsed;
     auto problems = FromJson(j);
     for (const std::string& p : problems)
         engine::Log::Warning("Player settings " + path_ + ": " + p + "; using the default");

@@ -15,7 +15,8 @@ namespace app {
 // Each setting is declared once, in PlayerSettings.cpp, with its key, default, range and help
 // text; reading, writing and repairing all follow those declarations. A missing file means
 // defaults. A value of the wrong type or out of range falls back to its default with a log
-// line; a file that is not JSON at all is kept aside as settings.json.broken. The file is
+// line; a file that is not JSON at all is kept aside as settings.json.broken (then
+// .broken-2, ...: an earlier kept copy is never overwritten). The file is
 // written back (atomically) when something changed.
 class PlayerSettings {
   public:

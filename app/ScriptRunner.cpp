@@ -1,10 +1,13 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/WindowRunner.h"
 #include "engine/core/Scene.h"
@@ -41,6 +44,28 @@ bool IsNumber(const std::string& s, double& v) {
     return end && *end == '\0';
 }
 
+// Longest stretch of game time one command may ask for (11 days of frames); more is a typo
+// or a hostile script, and would also overflow the frame count.
+constexpr double kMaxSeconds = 1e6;
+
+// A number of seconds or frames from a script: finite, not negative, at most `max`. Else
+// `why` says what is wrong, in words.
+bool ScriptAmount(const std::string& word, double max, double& v, std::string& why) {
+    if (!IsNumber(word, v)) {
+        why = "\"" + word + "\" is not a number";
+        return false;
+    }
+    if (!std::isfinite(v)) {
+        why = "\"" + word + "\" is not a finite number";
+        return false;
+    }
+    if (v < 0 || v > max) {
+        why = "\"" + word + "\" is out of range (0 to " + std::to_string(static_cast<long long>(max)) + ")";
+        return false;
+    }
+    return true;
+}
+
 std::string Unquote(const std::string& w) {
     if (w.size() >= 2 && w.front() == '"' && w.back() == '"') return w.substr(1, w.size() - 2);
     return w;
@@ -66,7 +91,9 @@ std::vector<std::string> SplitScriptWords(const std::string& line) {
             if (c == '"') quoted = false;
             continue;
         }
-        if (c == '#') break;
+        // A comment starts a line or follows white space; elsewhere '#' is part of a word
+        // (the /#index step of a target).
+        if (c == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) break;
         if (c == '"') {
             quoted = true;
             cur += c;
@@ -108,7 +135,13 @@ int ScriptRunner::RunText(const std::string& text, const std::string& name) {
         ++number;
         Line line{number, raw, SplitScriptWords(raw)};
         if (line.words.empty()) continue;
-        RunLine(line);
+        // Whatever goes wrong in the game during a command, the run still ends with its count.
+        try {
+            RunLine(line);
+        } catch (const std::exception& e) {
+            Fail(line, std::string("the game stopped with an error: ") + e.what());
+            break;
+        }
     }
     out_ << passed_ << " passed, " << failed_ << " failed" << std::endl;
     return failed_ == 0 ? 0 : 1;
@@ -122,6 +155,9 @@ void ScriptRunner::Fail(const Line& line, const std::string& why) {
 }
 
 void ScriptRunner::Frame() {
+    if (frameLimit_ > 0 && framesRun_ >= frameLimit_)
+        throw std::length_error("the run's frame limit is spent");
+    ++framesRun_;
     if (WindowRunner* w = WindowRunner::Active())
         w->DrawFrame();
     else
@@ -184,8 +220,9 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
         {"wait", "SECONDS",
          [](ScriptRunner& r, const Line& line) {
              double s;
-             if (!IsNumber(line.words[1], s) || s < 0) {
-                 r.Fail(line, "wait needs a number of seconds");
+             std::string why;
+             if (!ScriptAmount(line.words[1], kMaxSeconds, s, why)) {
+                 r.Fail(line, "wait needs a number of seconds: " + why);
                  return false;
              }
              r.StepSeconds(s);
@@ -194,8 +231,9 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
         {"frames", "N",
          [](ScriptRunner& r, const Line& line) {
              double n;
-             if (!IsNumber(line.words[1], n) || n < 0) {
-                 r.Fail(line, "frames needs a count");
+             std::string why;
+             if (!ScriptAmount(line.words[1], kMaxSeconds * 60, n, why)) {
+                 r.Fail(line, "frames needs a count: " + why);
                  return false;
              }
              for (int i = 0; i < static_cast<int>(n); ++i) r.Frame();
@@ -219,6 +257,35 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
              r.world_.input().SetKeyState(key, false);
              return true;
          }},
+        {"type", "QUERY",
+         [](ScriptRunner& r, const Line& line) {
+             // Presses the keys that spell a value the game shows (a total read off the
+             // screen, a code on a note): digits on the number row, letters as they are.
+             const auto& w = line.words;
+             std::string query, error;
+             for (size_t i = 1; i < w.size(); ++i) query += (i > 1 ? " " : "") + w[i];
+             auto got = r.Query(query, error);
+             if (!got) {
+                 r.Fail(line, error);
+                 return false;
+             }
+             const std::string value = got->is_string() ? got->get<std::string>() : got->dump();
+             for (char c : value) {
+                 const std::string name = std::isdigit(static_cast<unsigned char>(c))
+                                              ? std::string("Alpha") + c
+                                              : std::string(1, c);
+                 engine::Key key = engine::KeyFromName(name);
+                 if (key == engine::Key::None) {
+                     r.Fail(line, "no key types '" + std::string(1, c) + "'");
+                     return false;
+                 }
+                 r.world_.input().SetKeyState(key, true);
+                 r.Frame();
+                 r.world_.input().SetKeyState(key, false);
+                 r.Frame();
+             }
+             return true;
+         }},
         {"walkto", "TARGET [within METRES]",
          [](ScriptRunner& r, const Line& line) {
              const auto& w = line.words;
@@ -235,8 +302,9 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
              float within = 1.0f;
              if (w.size() >= 4 && w[2] == "within") {
                  double d;
-                 if (!IsNumber(w[3], d)) {
-                     r.Fail(line, "within needs a distance in metres");
+                 std::string why;
+                 if (!ScriptAmount(w[3], 1e6, d, why)) {
+                     r.Fail(line, "within needs a distance in metres: " + why);
                      return false;
                  }
                  within = static_cast<float>(d);
@@ -289,19 +357,32 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
              const auto& w = line.words;
              std::string key = Unquote(w[2]);
              double v;
-             if (IsNumber(w[3], v))
-                 r.world_.store().SetInt(key, static_cast<int>(v));
-             else
+             if (!IsNumber(w[3], v)) {
                  r.world_.store().SetString(key, Unquote(w[3]));
+                 return true;
+             }
+             // The store keeps 32-bit integers; a number beyond them is refused, not wrapped.
+             if (!std::isfinite(v) || v <= -2147483649.0 || v >= 2147483648.0) {
+                 r.Fail(line, "\"" + w[3] + "\" does not fit a stored number (a 32-bit integer)");
+                 return false;
+             }
+             r.world_.store().SetInt(key, static_cast<int>(v));
              return true;
          }},
         {"scene", "NAME",
          [](ScriptRunner& r, const Line& line) {
-             if (!r.world_.sceneManager().LoadScene(Unquote(line.words[1]))) {
-                 r.Fail(line, r.world_.sceneManager().lastError());
+             auto& scenes = r.world_.sceneManager();
+             const int refusedBefore = scenes.refusedLoads();
+             if (!scenes.LoadScene(Unquote(line.words[1]))) {
+                 r.Fail(line, scenes.lastError());
                  return false;
              }
              r.Frame();
+             // The file is read at the end of the frame; a refused one leaves the old scene.
+             if (scenes.refusedLoads() != refusedBefore) {
+                 r.Fail(line, scenes.lastError());
+                 return false;
+             }
              return true;
          }},
         {"expect", "QUERY OP VALUE", [](ScriptRunner& r, const Line& line) { return r.ExpectOrUntil(line); }},
@@ -404,8 +485,9 @@ bool ScriptRunner::ExpectOrUntil(const Line& line) {
     }
     double timeout = kDefaultUntilTimeout;
     if (cmd == "until" && opAt + 3 < w.size() && w[opAt + 2] == "timeout") {
-        if (!IsNumber(w[opAt + 3], timeout)) {
-            Fail(line, "timeout needs seconds");
+        std::string why;
+        if (!ScriptAmount(w[opAt + 3], kMaxSeconds, timeout, why)) {
+            Fail(line, "timeout needs seconds: " + why);
             return false;
         }
     }
@@ -616,9 +698,19 @@ GameObject* ScriptRunner::Resolve(const std::string& target, std::string& error)
     for (size_t i = 1; go && i < steps.size(); ++i) {
         const std::string& s = steps[i];
         engine::Transform* next = nullptr;
-        if (s.size() > 1 && s[0] == '#') {
-            int idx = std::atoi(s.c_str() + 1);
-            if (idx >= 0 && idx < go->transform().childCount()) next = go->transform().GetChild(idx);
+        if (s.empty()) {
+            error = "empty step in " + t + " (a '/' needs a child name or #index after it)";
+            return nullptr;
+        }
+        if (s[0] == '#') {
+            const std::string digits = s.substr(1);
+            if (digits.empty() || digits.size() > 9 ||
+                !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+                error = "bad step " + s + " in " + t + " (#index takes a child number: #0, #1, ...)";
+                return nullptr;
+            }
+            int idx = std::stoi(digits);
+            if (idx < go->transform().childCount()) next = go->transform().GetChild(idx);
         } else
             next = go->transform().Find(s);
         if (!next) {
@@ -642,6 +734,7 @@ std::optional<json> ScriptRunner::Query(const std::string& query, std::string& e
     const std::string& q = words[0];
     std::string arg = words.size() > 1 ? words[1] : "";
     if (q == "timescale") return json(engine::Time::timeScale());
+    if (q == "time") return json(engine::Time::time());
     if (q == "scene") return json(world_.sceneManager().ActiveSceneName());
     if (q == "pref") {
         if (arg.empty()) {

@@ -24,6 +24,10 @@ class ScriptRunner {
     int RunFile(const std::string& path);
     int RunText(const std::string& text, const std::string& name = "script");
 
+    // Caps the frames the whole run may step (tools that run scripts they did not write, such
+    // as the fuzzer); once spent, every later command that steps frames fails. 0: no cap.
+    void SetFrameLimit(long long frames) { frameLimit_ = frames; }
+
     int passed() const { return passed_; }
     int failed() const { return failed_; }
 
@@ -72,6 +76,8 @@ class ScriptRunner {
     std::ostream& out_;
     int passed_ = 0;
     int failed_ = 0;
+    long long frameLimit_ = 0;
+    long long framesRun_ = 0;
 };
 
 std::vector<std::string> SplitScriptWords(const std::string& line);

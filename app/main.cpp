@@ -9,6 +9,7 @@
 #include "app/ScriptRunner.h"
 #include "app/WindowRunner.h"
 #include "engine/core/World.h"
+#include "engine/platform/DataDirLock.h"
 #include "engine/scene/SceneManager.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,14 @@ int main(int argc, char** argv) {
     if (!opts.PrepareDirectories(error)) {
         std::fprintf(stderr, "roadside: %s\n", error.c_str());
         return 1;
+    }
+    // Held until the process ends: a second copy on the same directory would write over
+    // this one's progress, so it says so and leaves before touching the store.
+    bool busy = false;
+    auto lock = engine::DataDirLock::Acquire(opts.dataDir, &busy, &error);
+    if (!lock) {
+        std::fprintf(stderr, "roadside: %s\n", error.c_str());
+        return busy ? 3 : 1;
     }
 
     engine::World world(app::GameSetup::WorldOptionsFor(opts, argc > 0 ? argv[0] : ""));
@@ -51,6 +60,10 @@ int main(int argc, char** argv) {
 
     if (!world.sceneManager().LoadNow(opts.scene)) {
         std::fprintf(stderr, "roadside: %s\n", world.sceneManager().lastError().c_str());
+        // A script's caller reads the closing count line; a run that could not start failed.
+        if (!opts.script.empty())
+            std::cout << "FAIL line 0: --scene " << opts.scene << " -- not loaded\n0 passed, 1 failed"
+                      << std::endl;
         return 1;
     }
 

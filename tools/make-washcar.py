@@ -3,7 +3,8 @@
 dirty skins drawn in the same layout, so paint laid on one panel never shows on another.
 
 Writes assets/meshes/washcar_body.obj and assets/textures/carwash/car_clean.png,
-car_dirty.png. Standard library only; the same bytes on every run.
+car_dirty.png, and the water gun's water.png (streaks that scroll along the stream) and
+splash.png (spray where the water lands). Standard library only; the same bytes on every run.
 Units: metres; the car stands on y = 0 and faces -Z (its forward), 4.2 m long, 1.8 m wide.
 Run from anywhere: python3 tools/make-washcar.py
 """
@@ -14,7 +15,6 @@ import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 SIZE = 512          # texture side, texels
-PAD = 6 / 512       # UV gap between islands
 
 BODY = (196, 38, 34)
 GLASS = (40, 62, 84)
@@ -47,7 +47,7 @@ def norm(a):
     return (a[0] / n, a[1] / n, a[2] / n)
 
 
-# Panels: four corners counter-clockwise seen from outside, starting bottom-left, and a kind.
+# Panels: a kind and four corners, counter-clockwise seen from inside the car.
 X, XT, Y0, Y1, Y2 = 0.9, 0.75, 0.3, 1.0, 1.55
 ZF, ZB = -2.1, 2.1          # bumpers
 ZWS, ZWT = -0.9, -0.3       # windscreen base and top
@@ -86,31 +86,40 @@ def layout():
         origin = add(add(pts[0], mul(u, smin)), mul(v, tmin))
         flat.append({"kind": kind, "pts": pts, "n": n, "u": u, "v": v, "coords": coords, "w": w, "h": h,
                      "origin": origin})
-    # Islands lie landscape (long side across); tallest first, in rows left to right. The
-    # smallest scale (metres per UV unit) that fits wins, so texels are as dense as they can be.
+    # Islands lie landscape (long side across), tallest first, in rows left to right within a
+    # strip `width` metres wide; of the widths tried, the one leaving least unused space wins,
+    # and the strip is then stretched onto the unit square (texels may be a little oblong).
     for f in flat:
         f["rot"] = f["h"] > f["w"]
         f["uw"], f["uh"] = (f["h"], f["w"]) if f["rot"] else (f["w"], f["h"])
     order = sorted(range(len(flat)), key=lambda i: (-flat[i]["uh"], -flat[i]["uw"]))
-    scale = 3.0
-    while True:
+    gap = 0.03  # metres between islands
+
+    def pack(width):
         x = y = row = 0.0
-        ok = True
+        spots = {}
         for i in order:
-            w, h = flat[i]["uw"] / scale, flat[i]["uh"] / scale
-            if x + w > 1 - PAD:
-                x, y, row = 0.0, y + row + PAD, 0.0
-            if y + h > 1 - PAD:
-                ok = False
-                break
-            flat[i]["rect"] = (x + PAD, y + PAD)
-            x += w + PAD
+            w, h = flat[i]["uw"], flat[i]["uh"]
+            if x + w > width - gap and x > 0:
+                x, y, row = 0.0, y + row + gap, 0.0
+            spots[i] = (x + gap, y + gap)
+            x += w + gap
             row = max(row, h)
-        if ok:
-            break
-        scale *= 1.01
-    for f in flat:
-        f["scale"] = scale
+        return spots, y + row + 2 * gap
+
+    area = sum(f["uw"] * f["uh"] for f in flat)
+    best = None
+    width = max(f["uw"] for f in flat) + 2 * gap
+    while width < 12:
+        spots, height = pack(width)
+        waste = width * height - area + abs(width - height) * 0.05  # a slight pull towards square
+        if best is None or waste < best[0]:
+            best = (waste, width, height, spots)
+        width += 0.02
+    _, width, height, spots = best
+    for i, f in enumerate(flat):
+        f["rect"] = (spots[i][0] / width, spots[i][1] / height)
+        f["sx"], f["sy"] = width, height  # metres per UV unit across and down
     return flat
 
 
@@ -118,15 +127,15 @@ def to_uv(f, s, t):
     """Panel metres to UV; v grows down the image, so a panel's up (t) points up its island."""
     rx, ry = f["rect"]
     if f["rot"]:
-        return rx + t / f["scale"], ry + s / f["scale"]
-    return rx + s / f["scale"], ry + (f["h"] - t) / f["scale"]
+        return rx + t / f["sx"], ry + s / f["sy"]
+    return rx + s / f["sx"], ry + (f["h"] - t) / f["sy"]
 
 
 def from_uv(f, u, v):
     rx, ry = f["rect"]
     if f["rot"]:
-        return (v - ry) * f["scale"], (u - rx) * f["scale"]
-    return (u - rx) * f["scale"], f["h"] - (v - ry) * f["scale"]
+        return (v - ry) * f["sy"], (u - rx) * f["sx"]
+    return (u - rx) * f["sx"], f["h"] - (v - ry) * f["sy"]
 
 
 def write_obj(flat, path):
@@ -137,15 +146,17 @@ def write_obj(flat, path):
         for p, (s, t) in zip(f["pts"], f["coords"]):
             lines.append("v %.4f %.4f %.4f" % p)
             # v grows down the image; the panel's "up" (t) runs towards the top of its island.
-            lines.append("vt %.6f %.6f" % to_uv(f, s, t))
-        lines.append("vn %.4f %.4f %.4f" % f["n"])
+            u, v = to_uv(f, s, t)
+            lines.append("vt %.6f %.6f" % (u, 1 - v))  # OBJ counts v from the image's bottom
+        # The panels are listed counter-clockwise seen from inside; the faces turn outwards.
+        lines.append("vn %.4f %.4f %.4f" % mul(f["n"], -1))
         faces.append(vi)
         vi += 4
     for k, base in enumerate(faces):
         a, b, c, d = base, base + 1, base + 2, base + 3
         n = k + 1
-        lines.append("f %d/%d/%d %d/%d/%d %d/%d/%d" % (a, a, n, b, b, n, c, c, n))
-        lines.append("f %d/%d/%d %d/%d/%d %d/%d/%d" % (a, a, n, c, c, n, d, d, n))
+        lines.append("f %d/%d/%d %d/%d/%d %d/%d/%d" % (a, a, n, c, c, n, b, b, n))
+        lines.append("f %d/%d/%d %d/%d/%d %d/%d/%d" % (a, a, n, d, d, n, c, c, n))
     with open(path, "w") as out:
         out.write("\n".join(lines) + "\n")
 
@@ -214,10 +225,10 @@ def texel_colour(f, s, t, dirty):
         return colour
     n = 0.65 * value_noise(p, 3.0) + 0.35 * value_noise(p, 11.0)
     low = max(0.0, 1.0 - (p[1] - 0.3) / 1.25)       # mud thrown up from the road
-    dust = 0.55 + 0.25 * n
+    dust = 0.62 + 0.3 * n
     colour = mix(colour, DUST, min(1.0, dust))
-    mud = max(0.0, min(1.0, (n - 0.52) * 4.0 + low * 0.9 - 0.15))
-    colour = mix(colour, MUD, mud * 0.9)
+    mud = max(0.0, min(1.0, (n - 0.5) * 4.0 + low * 1.0 - 0.1))
+    colour = mix(colour, MUD, mud * 0.95)
     if kind == "glass":
         colour = mix(colour, (120, 108, 90), 0.35)
     return colour
@@ -227,9 +238,10 @@ def write_png(path, w, h, rows):
     raw = bytearray()
     for row in rows:
         raw.append(0)
-        for r, g, b in row:
-            raw += bytes((max(0, min(255, int(round(r)))), max(0, min(255, int(round(g)))),
-                          max(0, min(255, int(round(b)))), 255))
+        for px in row:
+            r, g, b = px[:3]
+            a = px[3] if len(px) > 3 else 255
+            raw += bytes(max(0, min(255, int(round(c)))) for c in (r, g, b, a))
 
     def chunk(kind, data):
         c = kind + data
@@ -252,13 +264,50 @@ def draw(flat, dirty):
             for f in flat:
                 s, t = from_uv(f, u, v)
                 # Half a gap of margin so filtering at an island's rim finds its own colour.
-                m = PAD * f["scale"] * 0.5
+                m = 0.012
                 if -m <= s <= f["w"] + m and -m <= t <= f["h"] + m:
                     colour = texel_colour(f, min(max(s, 0), f["w"]), min(max(t, 0), f["h"]), dirty)
                     break
             row.append(colour)
         rows.append(row)
     return rows
+
+
+def water():
+    """Streaks along v (the stream's length), darker and clearer between them; tiles in v."""
+    w, h = 64, 256
+    rows = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            streak = 0.0
+            for k, (freq, phase) in enumerate(((3, 0.1), (5, 0.7), (9, 0.3))):
+                streak += 0.5 ** k * (0.5 + 0.5 * math.sin(2 * math.pi * (freq * x / w + phase)))
+            ripple = 0.5 + 0.5 * math.sin(2 * math.pi * (4 * y / h + 0.3 * math.sin(2 * math.pi * x / w)))
+            n = hash3(x // 4, y // 8, 5)
+            k = min(1.0, 0.35 * streak + 0.35 * ripple + 0.3 * n)
+            row.append((150 + 105 * k, 200 + 55 * k, 255, 110 + 120 * k))
+        rows.append(row)
+    return w, h, rows
+
+
+def splash():
+    """A round burst of spray: a bright core and droplets thinning outwards."""
+    size = 128
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            dx, dy = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+            r = math.hypot(dx, dy)
+            angle = math.atan2(dy, dx)
+            rays = 0.5 + 0.5 * math.sin(angle * 11 + 3 * r)
+            core = max(0.0, 1 - r / 0.45)
+            drops = 1.0 if hash3(x // 3, y // 3, 9) > 0.55 + 0.4 * r else 0.0
+            a = min(1.0, core * 1.4 + drops * rays * max(0.0, 1 - r) * 0.9)
+            row.append((225 + 30 * core, 240 + 15 * core, 255, 255 * a))
+        rows.append(row)
+    return size, size, rows
 
 
 def main():
@@ -268,6 +317,9 @@ def main():
     write_obj(flat, os.path.join(ROOT, "meshes", "washcar_body.obj"))
     write_png(os.path.join(ROOT, "textures", "carwash", "car_clean.png"), SIZE, SIZE, draw(flat, False))
     write_png(os.path.join(ROOT, "textures", "carwash", "car_dirty.png"), SIZE, SIZE, draw(flat, True))
+    for name, make in (("water", water), ("splash", splash)):
+        w, h, rows = make()
+        write_png(os.path.join(ROOT, "textures", "carwash", name + ".png"), w, h, rows)
 
 
 if __name__ == "__main__":

@@ -7,7 +7,6 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Model.h"
 #include "engine/store/Resources.h"
 #include "engine/time/Time.h"
 
@@ -72,11 +71,10 @@ std::shared_ptr<const AnimatorController> AnimationSystem::LoadController(const 
     for (const auto& e : errors) Log::Error(e);
     // Clips authored in a model take their tracks from it, only where a pose is ever shown:
     // headless runs keep times and events, and never read the model.
-    if (c && !world_.options().headless)
+    if (c && !world_.options().headless && findModelClip_)
         for (AnimationClip& clip : c->clips) {
             if (clip.model.empty()) continue;
-            auto model = Model::Get(clip.model);
-            const AnimationClip* source = model ? model->FindClip(clip.animation) : nullptr;
+            std::shared_ptr<const AnimationClip> source = findModelClip_(clip.model, clip.animation);
             if (!source) {
                 Log::Error(path + ": clip " + clip.name + " finds no animation \"" + clip.animation +
                            "\" in " + clip.model);

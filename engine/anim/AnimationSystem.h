@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@ namespace engine {
 class World;
 class Animator;
 class AnimatorController;
+class AnimationClip;
 
 // Evaluates every enabled Animator on an active object once a frame (after routines and
 // tweens, before LateUpdate), and keeps each controller file loaded once per world.
@@ -36,11 +38,19 @@ class AnimationSystem {
     // "Driver" -> "animators/Driver.json"; empty for a path that leaves the assets folder.
     static std::string ResolveControllerPath(const std::string& pathOrName);
 
+    // Finds the animation `animation` of the model file `model`; null when either is missing.
+    // Models are loaded by the renderer, which sits above this module, so the world installs
+    // the look-up; without one, clips authored in a model keep only their own tracks.
+    using ModelClipFinder = std::function<std::shared_ptr<const AnimationClip>(const std::string& model,
+                                                                               const std::string& animation)>;
+    void SetModelClipFinder(ModelClipFinder finder) { findModelClip_ = std::move(finder); }
+
   private:
     World& world_;
     std::vector<Animator*> animators_;  // null: removed while evaluating
     bool evaluating_ = false;
     std::map<std::string, std::shared_ptr<const AnimatorController>> cache_;
+    ModelClipFinder findModelClip_;
 };
 
 }  // namespace engine

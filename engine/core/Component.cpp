@@ -1,9 +1,9 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/RoutineRunner.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
-#include "engine/time/Scheduler.h"
 
 namespace engine {
 
@@ -34,32 +34,32 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         Log::Warning("Routine not started: " + gameObject_->Path() + " is inactive");
         return {};
     }
-    return world().scheduler().Start(this, std::move(routine));
+    return world().routines().Start(this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle& h) {
-    if (h) world().scheduler().Stop(h);
+    if (h) world().routines().Stop(h);
     h = {};
 }
 
 void Component::StopAllRoutines() {
-    world().scheduler().StopAll(this);
+    world().routines().StopAll(this);
 }
 
 void Component::Invoke(const std::string& op, float delay) {
-    world().scheduler().Invoke(this, op, delay, -1);
+    world().routines().Invoke(this, op, delay, -1);
 }
 void Component::InvokeRepeating(const std::string& op, float delay, float rate) {
-    world().scheduler().Invoke(this, op, delay, rate);
+    world().routines().Invoke(this, op, delay, rate);
 }
 void Component::CancelInvoke(const std::string& op) {
-    world().scheduler().CancelInvoke(this, op);
+    world().routines().CancelInvoke(this, op);
 }
 void Component::CancelInvoke() {
-    world().scheduler().CancelInvoke(this);
+    world().routines().CancelInvoke(this);
 }
 bool Component::IsInvoking(const std::string& op) const {
-    return world().scheduler().IsInvoking(this, op);
+    return world().routines().IsInvoking(this, op);
 }
 
 bool Component::CallOp(const std::string& op, const OpArg& arg) {

@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/OpArg.h"
 #include "engine/core/Ref.h"
-#include "engine/time/RoutineHandle.h"
+#include "engine/core/RoutineHandle.h"
 
 namespace engine {
 

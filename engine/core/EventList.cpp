@@ -66,6 +66,10 @@ void FieldCodec<EventList>::Read(EventList& v, const json& j, LoadContext& c, co
             c.Error(item, "an event call needs target, component and op");
             continue;
         }
+        if (!e["component"].is_string() || !e["op"].is_string()) {
+            c.Error(item, "an event call's component and op are texts");
+            continue;
+        }
         call.component = e["component"].get<std::string>();
         call.op = e["op"].get<std::string>();
         if (call.component == "GameObject") {
@@ -105,10 +109,12 @@ void FieldCodec<EventList>::Read(EventList& v, const json& j, LoadContext& c, co
                     item + ".arg");
             } else if (a.is_boolean())
                 call.arg = a.get<bool>();
-            else if (a.is_number_integer())
-                call.arg = a.get<int>();
+            else if (int whole = 0; a.is_number_integer() && JsonToInt(a, whole))
+                call.arg = whole;
+            else if (float f = 0; a.is_number() && JsonToFloat(a, f))
+                call.arg = f;
             else if (a.is_number())
-                call.arg = a.get<float>();
+                c.Error(item + ".arg", "number " + JsonShort(a) + " is out of range");
             else if (a.is_string())
                 call.arg = a.get<std::string>();
         } else if (op->arg != ArgKind::None && !op->argOptional) {

@@ -4,6 +4,10 @@
 // a new kind; plain records provide `static void Bind(RecordBuilder<R>&)`, enumerations
 // register their names with EnumNames<E>.
 #include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -34,24 +38,53 @@ concept BindableRecord = requires(T t) {
 
 std::string DemangledName(const std::type_info& t);
 
+// A JSON number into a narrower type only when it fits: converting 1e300 to an int or a
+// float is undefined behaviour, not a large value. A fraction read as an integer is cut off.
+inline bool JsonToInt(const json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        const uint64_t u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(INT_MAX)) return false;
+        out = static_cast<int>(u);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        const int64_t i = j.get<int64_t>();
+        if (i < INT_MIN || i > INT_MAX) return false;
+        out = static_cast<int>(i);
+        return true;
+    }
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || d <= -2147483649.0 || d >= 2147483648.0) return false;
+        out = static_cast<int>(d);
+        return true;
+    }
+    return false;
+}
+
+inline bool JsonToFloat(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+// A short picture of a value for messages (a wrong value may be a whole subtree).
+inline std::string JsonShort(const json& j) {
+    std::string s = j.dump();
+    return s.size() > 60 ? s.substr(0, 57) + "..." : s;
+}
+
 template <>
 struct FieldCodec<int> {
     static void Read(int& v, const json& j, LoadContext& c, const std::string& n) {
-        if (j.is_number()) {
-            // Converting a number outside int's range is undefined; say so instead.
-            const double d = j.get<double>();
-            if (!(d >= static_cast<double>(std::numeric_limits<int>::min()) &&
-                  d <= static_cast<double>(std::numeric_limits<int>::max())))
-                c.Error(n, "integer out of range: " + j.dump());
-            else if (j.is_number_float())
-                v = static_cast<int>(d);
-            else
-                v = j.get<int>();
-        } else if (j.is_boolean()) {
+        if (j.is_boolean())
             v = j.get<bool>() ? 1 : 0;
-        } else {
-            c.Error(n, "expected an integer");
-        }
+        else if (j.is_number() && !JsonToInt(j, v))
+            c.Error(n, "number " + JsonShort(j) + " is out of range for an integer");
+        else if (!j.is_number())
+            c.Error(n, "expected an integer, got " + JsonShort(j));
     }
     static json Write(const int& v, SaveContext&) { return v; }
 };
@@ -59,10 +92,9 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
     static void Read(float& v, const json& j, LoadContext& c, const std::string& n) {
-        if (j.is_number())
-            v = j.get<float>();
-        else
-            c.Error(n, "expected a number");
+        if (!JsonToFloat(j, v))
+            c.Error(n, j.is_number() ? "number " + JsonShort(j) + " is out of range"
+                                     : "expected a number, got " + JsonShort(j));
     }
     static json Write(const float& v, SaveContext&) { return v; }
 };
@@ -73,9 +105,9 @@ struct FieldCodec<bool> {
         if (j.is_boolean())
             v = j.get<bool>();
         else if (j.is_number_integer())
-            v = j.get<int>() != 0;
+            v = j.get<int64_t>() != 0;
         else
-            c.Error(n, "expected true or false");
+            c.Error(n, "expected true or false, got " + JsonShort(j));
     }
     static json Write(const bool& v, SaveContext&) { return v; }
 };
@@ -86,7 +118,7 @@ struct FieldCodec<std::string> {
         if (j.is_string())
             v = j.get<std::string>();
         else
-            c.Error(n, "expected a text");
+            c.Error(n, "expected a text, got " + JsonShort(j));
     }
     static json Write(const std::string& v, SaveContext&) { return v; }
 };
@@ -98,14 +130,16 @@ struct VecCodec {
             c.Error(n, "expected an array of " + std::to_string(N) + " numbers");
             return;
         }
-        // Nothing is written unless every element is good.
+        // Read whole or not at all, so a bad element leaves the old value.
         V read = v;
         for (int i = 0; i < N; ++i) {
-            if (!j[i].is_number()) {
-                c.Error(n, "expected numbers");
+            float f = 0;
+            if (!JsonToFloat(j[i], f)) {
+                c.Error(n, j[i].is_number() ? "number " + JsonShort(j[i]) + " is out of range"
+                                            : "expected numbers");
                 return;
             }
-            read[i] = j[i].get<float>();
+            read[i] = f;
         }
         v = read;
     }
@@ -141,12 +175,16 @@ struct FieldCodec<Color> {
             if (!Color::Parse(j.get<std::string>(), v)) c.Error(n, "unknown colour " + j.dump());
             return;
         }
-        if (j.is_array() && (j.size() == 3 || j.size() == 4) &&
-            std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); })) {
-            v.r = j[0].get<float>();
-            v.g = j[1].get<float>();
-            v.b = j[2].get<float>();
-            v.a = j.size() == 4 ? j[3].get<float>() : 1.0f;
+        if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+            Color read = v;
+            read.a = 1.0f;
+            float* parts[] = {&read.r, &read.g, &read.b, &read.a};
+            for (size_t i = 0; i < j.size(); ++i)
+                if (!JsonToFloat(j[i], *parts[i])) {
+                    c.Error(n, "expected a colour of numbers, got " + JsonShort(j));
+                    return;
+                }
+            v = read;
             return;
         }
         c.Error(n, "expected a colour (\"#RRGGBB\" or [r, g, b, a])");

@@ -1,7 +1,6 @@
 #include "engine/core/Layers.h"
 
 #include "engine/platform/Log.h"
-#include "engine/store/Resources.h"
 
 namespace engine {
 
@@ -12,16 +11,13 @@ std::vector<std::string>& table() {
 }
 }  // namespace
 
-void Layers::Load(const Resources& r) {
-    std::string error;
-    auto j = r.LoadJson("resources/Layers.json", &error);
-    if (!j) return;  // the built-in names serve
-    if (!j->contains("layers") || !(*j)["layers"].is_array()) {
-        Log::Warning("resources/Layers.json: expected {\"layers\": [names]}");
+void Layers::Load(const nlohmann::json& settings, const std::string& source) {
+    if (!settings.is_object() || !settings.contains("layers") || !settings["layers"].is_array()) {
+        Log::Warning(source + ": expected {\"layers\": [names]}");
         return;
     }
     std::vector<std::string> names;
-    for (auto& n : (*j)["layers"]) names.push_back(n.is_string() ? n.get<std::string>() : "");
+    for (auto& n : settings["layers"]) names.push_back(n.is_string() ? n.get<std::string>() : "");
     if (names.size() > 32) names.resize(32);
     table() = names;
 }

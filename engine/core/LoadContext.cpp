@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -42,6 +43,8 @@ Object* LoadContext::ResolveNow(const json& refSpec, const RefTarget& target, co
     };
     if (refSpec.is_null()) return nullptr;
     if (refSpec.is_object() && refSpec.contains("$id")) {
+        if (!refSpec["$id"].is_number_unsigned())
+            return fail("$id: expected an object number, got " + JsonShort(refSpec["$id"]));
         uint64_t id = refSpec["$id"].get<uint64_t>();
         auto it = remap.find(id);
         if (it == remap.end() || !it->second || !it->second->ptr) return nullptr;  // target gone
@@ -60,6 +63,8 @@ Object* LoadContext::ResolveNow(const json& refSpec, const RefTarget& target, co
     GameObject* go = findPath ? findPath(path, sc) : nullptr;
     if (!go) return fail("no object \"" + path + "\"");
     if (refSpec.contains("component")) {
+        if (!refSpec["component"].is_string())
+            return fail("component: expected a type name, got " + JsonShort(refSpec["component"]));
         std::string type = refSpec["component"].get<std::string>();
         Component* c = go->GetComponent(type);
         if (!c) return fail("\"" + path + "\" has no " + type);

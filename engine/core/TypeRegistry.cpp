@@ -86,7 +86,12 @@ void TypeInfo::ReadFields(Component* c, const json& obj, LoadContext& ctx) const
             ctx.Error(key, "unknown field of " + name);
             continue;
         }
-        f->read(c, value, ctx);
+        // A wrong-typed value is that field's error, not the whole component's.
+        try {
+            f->read(c, value, ctx);
+        } catch (const json::exception& e) {
+            ctx.Error(key, e.what());
+        }
     }
 }
 

@@ -19,6 +19,7 @@ class Scene;
 class TypeInfo;
 class Time;
 class Scheduler;
+class RoutineRunner;
 class Preferences;
 class Input;
 class PhysicsWorld;
@@ -120,6 +121,8 @@ class World {
     // --- services ----------------------------------------------------------------------
     Time& time() { return *time_; }
     Scheduler& scheduler() { return *scheduler_; }
+    // The scheduler as the object model sees it (components start routines through this).
+    RoutineRunner& routines();
     Input& input() { return *input_; }
     PhysicsWorld& physics() { return *physics_; }
     EventSystem& events() { return *events_; }

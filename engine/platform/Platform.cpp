@@ -1,11 +1,11 @@
 #include "engine/platform/Platform.h"
 
+#include <cassert>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
 
-#include "engine/core/World.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -49,8 +49,17 @@ std::string Printable(std::string_view url) {
 
 }  // namespace
 
+namespace {
+Platform::Locator locator = nullptr;
+}  // namespace
+
 Platform& Platform::Get() {
-    return World::Current().platform();
+    assert(locator && "no world has installed its platform");
+    return locator();
+}
+
+void Platform::SetLocator(Locator l) {
+    locator = l;
 }
 
 bool Platform::OpenURL(const std::string& url) {

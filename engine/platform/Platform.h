@@ -26,8 +26,11 @@ class Platform {
 
     virtual ~Platform() = default;
 
-    // The platform of the running world.
+    // The platform of the running world. The world installs the look-up: this module sits
+    // below the one that owns the services, so it cannot ask the world itself.
     static Platform& Get();
+    using Locator = Platform& (*)();
+    static void SetLocator(Locator locator);
 
     // Hands an http://, https:// or market:// address to the device's opener. Anything else
     // (files, scripts, other programs' schemes, malformed text) is refused with a log line.

@@ -182,10 +182,10 @@ void main() {
         vec3 ambient = ToLinear(uAmbient) * (1.3 + 0.5 * n.y);
         vec3 h = normalize(uSunDirection + toEye);
         float shininess = 2.0 / (roughness * roughness * roughness * roughness) - 2.0;
-        float spec = pow(max(dot(n, h), 0.0), clamp(shininess, 1.0, 2048.0)) * (shininess + 8.0) / 25.0;
+        float specular = pow(max(dot(n, h), 0.0), clamp(shininess, 1.0, 2048.0)) * (shininess + 8.0) / 25.0;
         vec3 f0 = mix(vec3(0.04), albedo, metallic);
         vec3 lin = albedo * (1.0 - metallic) * (ambient + uLightColor * diffuse * sun) +
-                   f0 * uLightColor * spec * diffuse * sun + f0 * ambient * metallic * 0.6 +
+                   f0 * uLightColor * specular * diffuse * sun + f0 * ambient * metallic * 0.6 +
                    ToLinear(vEmissive.rgb);
         colour = ToneMap(lin);
     }

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Layers.h"
@@ -15,6 +16,9 @@ using nlohmann::json;
 
 namespace {
 constexpr int kMaxPrefabDepth = 16;
+// Limits that keep a bad file an error instead of a stack overflow or an endless load.
+constexpr int kMaxObjectDepth = 64;
+constexpr size_t kMaxObjects = 100000;
 
 void MergeComponents(json& base, const json& over) {
     for (const json& oc : over) {
@@ -24,7 +28,7 @@ void MergeComponents(json& base, const json& over) {
         }
         bool merged = false;
         for (json& bc : base)
-            if (bc.is_object() && bc.value("type", "") == oc["type"]) {
+            if (bc.is_object() && bc.contains("type") && bc["type"] == oc["type"]) {
                 for (auto& [k, v] : oc.items()) bc[k] = v;
                 merged = true;
                 break;
@@ -43,8 +47,11 @@ std::string SceneLoader::ChildName(const json& child) {
     // A placed prefab without a name of its own is called after the prefab's root.
     if (auto it = child.find("prefab"); it != child.end() && it->is_string())
         if (const json* p = PrefabJson(it->get<std::string>())) {
-            const json& root = p->contains("root") ? (*p)["root"] : *p;
-            if (root.is_object()) return root.value("name", std::string("GameObject"));
+            const json& root = p->is_object() && p->contains("root") ? (*p)["root"] : *p;
+            if (root.is_object()) {
+                auto name = root.find("name");
+                return name != root.end() && name->is_string() ? name->get<std::string>() : "GameObject";
+            }
         }
     return {};
 }
@@ -52,9 +59,11 @@ std::string SceneLoader::ChildName(const json& child) {
 void SceneLoader::MergeObject(json& base, const json& over) {
     for (auto& [k, v] : over.items()) {
         if (k == "prefab") continue;
-        if (k == "components" && base.contains("components"))
+        // Lists of the wrong kind are copied over as they stand, for Build to name.
+        if (k == "components" && base.contains("components") && base["components"].is_array() && v.is_array())
             MergeComponents(base["components"], v);
-        else if (k == "children" && base.contains("children")) {
+        else if (k == "children" && base.contains("children") && base["children"].is_array() &&
+                 v.is_array()) {
             for (const json& oc : v) {
                 bool merged = false;
                 // An override names the child it changes; a child that is itself a placed
@@ -92,16 +101,37 @@ const json* SceneLoader::PrefabJson(const std::string& file) {
 
 bool SceneLoader::ExpandPrefab(json& obj, const std::string& file, int depth) {
     if (!obj.contains("prefab")) return true;
-    if (depth > kMaxPrefabDepth) {
-        errors_.push_back(file + ": prefabs nested too deep (a prefab that contains itself?)");
+    if (!obj["prefab"].is_string()) {
+        errors_.push_back(file + ": prefab: expected the path of a prefab file, got " +
+                          JsonShort(obj["prefab"]));
         return false;
     }
     std::string pf = obj["prefab"].get<std::string>();
+    if (std::find(prefabStack_.begin(), prefabStack_.end(), pf) != prefabStack_.end()) {
+        std::string cycle;
+        for (auto it = std::find(prefabStack_.begin(), prefabStack_.end(), pf); it != prefabStack_.end();
+             ++it)
+            cycle += *it + " -> ";
+        errors_.push_back(file + ": prefab cycle: " + cycle + pf);
+        return false;
+    }
+    if (depth > kMaxPrefabDepth) {
+        errors_.push_back(file + ": prefabs nested more than " + std::to_string(kMaxPrefabDepth) + " deep");
+        return false;
+    }
     const json* p = PrefabJson(pf);
     if (!p) return false;
-    json base = *p;
-    if (base.contains("root")) base = base["root"];
-    if (!ExpandPrefab(base, pf, depth + 1)) return false;
+    if (!p->is_object() || (p->contains("root") && !(*p)["root"].is_object())) {
+        errors_.push_back(pf + ": a prefab file holds one object (or {\"root\": {...}}), not " +
+                          std::string(p->type_name()));
+        return false;
+    }
+    json base = p->contains("root") ? (*p)["root"] : *p;
+    // A prefab whose root is itself a placed prefab expands that one first.
+    prefabStack_.push_back(pf);
+    const bool ok = ExpandPrefab(base, pf, depth + 1);
+    prefabStack_.pop_back();
+    if (!ok) return false;
     MergeObject(base, obj);
     base["$prefab"] = pf;
     obj = std::move(base);
@@ -110,8 +140,21 @@ bool SceneLoader::ExpandPrefab(json& obj, const std::string& file, int depth) {
 
 GameObject* SceneLoader::Build(const json& in, Transform* parent, Scene& scene, const std::string& file,
                                const GameObject* scope, int depth) {
+    const std::string parentPath = parent ? parent->gameObject().Path() + "/" : "";
     if (!in.is_object()) {
-        errors_.push_back(file + ": an object must be a JSON object");
+        errors_.push_back(file + ": " + parentPath + ": an object must be a JSON object, not " +
+                          JsonShort(in));
+        return nullptr;
+    }
+    if (depth > kMaxObjectDepth) {
+        errors_.push_back(file + ": " + parentPath + ": children nested more than " +
+                          std::to_string(kMaxObjectDepth) + " levels deep");
+        return nullptr;
+    }
+    if (++built_ > kMaxObjects) {
+        if (built_ == kMaxObjects + 1)
+            errors_.push_back(file + ": more than " + std::to_string(kMaxObjects) +
+                              " objects (prefabs that place each other many times over?)");
         return nullptr;
     }
     json obj = in;
@@ -120,7 +163,17 @@ GameObject* SceneLoader::Build(const json& in, Transform* parent, Scene& scene, 
     if (!ExpandPrefab(obj, file, depth)) return nullptr;
     if (isPrefabRoot) objFile = obj["$prefab"].get<std::string>();
 
-    GameObject* go = world_.NewObject(obj.value("name", std::string("GameObject")), &scene);
+    // Wrong-typed keys are errors naming the key; the object is still built so that every
+    // error of the file is listed at once.
+    std::vector<std::string> keyErrors;
+    auto text = [&](const char* key, const std::string& def) {
+        auto it = obj.find(key);
+        if (it == obj.end()) return def;
+        if (it->is_string()) return it->get<std::string>();
+        keyErrors.push_back(std::string(key) + ": expected a text, got " + JsonShort(*it));
+        return def;
+    };
+    GameObject* go = world_.NewObject(text("name", "GameObject"), &scene);
     created_.push_back(go);
     if (parent) {
         go->transform().parent_ = parent;
@@ -128,38 +181,44 @@ GameObject* SceneLoader::Build(const json& in, Transform* parent, Scene& scene, 
     }
     const GameObject* myScope = isPrefabRoot ? go : scope;
     std::string where = objFile + ": " + go->Path();
-    try {
-        go->tag = obj.value("tag", std::string("Untagged"));
-        go->activeSelf_ = obj.value("active", true);
-        if (obj.contains("layer")) {
-            const json& l = obj["layer"];
-            int layer = l.is_number_integer() ? l.get<int>() : Layers::NameToLayer(l.get<std::string>());
-            if (layer < 0 || layer > 31)
-                errors_.push_back(where + ": unknown layer " + l.dump());
-            else
-                go->layer = layer;
-        }
-        LoadContext tmp;
-        tmp.file = objFile;
-        tmp.objectPath = go->Path();
-        Transform& t = go->transform();
-        if (obj.contains("position"))
-            FieldCodec<Vec3>::Read(t.localPosition_, obj["position"], tmp, "position");
-        if (obj.contains("rotation"))
-            FieldCodec<Quat>::Read(t.localRotation_, obj["rotation"], tmp, "rotation");
-        if (obj.contains("scale")) FieldCodec<Vec3>::Read(t.localScale_, obj["scale"], tmp, "scale");
-        t.PoseChanged();
-        for (auto& e : tmp.Errors()) errors_.push_back(e);
-    } catch (const json::exception& e) {
-        errors_.push_back(where + ": " + e.what());
+    go->tag = text("tag", "Untagged");
+    if (auto it = obj.find("active"); it != obj.end()) {
+        if (it->is_boolean())
+            go->activeSelf_ = it->get<bool>();
+        else
+            keyErrors.push_back("active: expected true or false, got " + JsonShort(*it));
     }
+    if (obj.contains("layer")) {
+        const json& l = obj["layer"];
+        int layer = -1;
+        if (l.is_string())
+            layer = Layers::NameToLayer(l.get<std::string>());
+        else if (!JsonToInt(l, layer))
+            layer = -1;
+        if (layer < 0 || layer > 31)
+            keyErrors.push_back("unknown layer " + JsonShort(l));
+        else
+            go->layer = layer;
+    }
+    for (const std::string& e : keyErrors) errors_.push_back(where + ": " + e);
+    LoadContext tmp;
+    tmp.file = objFile;
+    tmp.objectPath = go->Path();
+    Transform& t = go->transform();
+    if (obj.contains("position")) FieldCodec<Vec3>::Read(t.localPosition_, obj["position"], tmp, "position");
+    if (obj.contains("rotation")) FieldCodec<Quat>::Read(t.localRotation_, obj["rotation"], tmp, "rotation");
+    if (obj.contains("scale")) FieldCodec<Vec3>::Read(t.localScale_, obj["scale"], tmp, "scale");
+    t.PoseChanged();
+    for (auto& e : tmp.Errors()) errors_.push_back(e);
     static const std::set<std::string> known = {"name",     "tag",     "layer",      "active",   "position",
                                                 "rotation", "scale",   "components", "children", "prefab",
                                                 "$prefab",  "comment", "model"};
     for (auto& [k, v] : obj.items())
         if (!known.count(k)) errors_.push_back(where + ": unknown key \"" + k + "\"");
 
-    if (obj.contains("components")) {
+    if (obj.contains("components") && !obj["components"].is_array())
+        errors_.push_back(where + ": components: expected an array, got " + JsonShort(obj["components"]));
+    else if (obj.contains("components")) {
         for (const json& c : obj["components"]) {
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
                 errors_.push_back(where + ": a component needs a \"type\"");
@@ -176,19 +235,32 @@ GameObject* SceneLoader::Build(const json& in, Transform* parent, Scene& scene, 
                 comp = &go->transform();
             else
                 comp = go->Attach(info->create(), *info);
-            if (c.contains("enabled")) comp->enabled_ = c["enabled"].get<bool>();
+            if (c.contains("enabled")) {
+                if (c["enabled"].is_boolean())
+                    comp->enabled_ = c["enabled"].get<bool>();
+                else
+                    errors_.push_back(where + ": " + type + ".enabled: expected true or false, got " +
+                                      JsonShort(c["enabled"]));
+            }
             pending_.push_back({comp, c, objFile, myScope});
         }
     }
-    if (obj.contains("children"))
-        for (const json& child : obj["children"])
+    if (obj.contains("children") && !obj["children"].is_array())
+        errors_.push_back(where + ": children: expected an array, got " + JsonShort(obj["children"]));
+    else if (obj.contains("children")) {
+        if (isPrefabRoot) prefabStack_.push_back(objFile);
+        for (const json& child : obj["children"]) {
+            if (built_ > kMaxObjects) break;
             Build(child, &go->transform(), scene, objFile, myScope, depth + 1);
+        }
+        if (isPrefabRoot) prefabStack_.pop_back();
+    }
     if (obj.contains("model")) {
         // A model's node tree becomes child objects, each drawing its own node.
         if (!obj["model"].is_string()) {
             errors_.push_back(where + ": \"model\" must name a .glb file");
         } else if (auto model = Model::Get(obj["model"].get<std::string>())) {
-            const std::string file = obj["model"].get<std::string>();
+            const std::string modelFile = obj["model"].get<std::string>();
             auto nodeJson = [&](auto&& rec, int n) -> json {
                 const Model::Node& node = model->nodes[static_cast<size_t>(n)];
                 json j = {{"name", node.name},
@@ -199,7 +271,7 @@ GameObject* SceneLoader::Build(const json& in, Transform* parent, Scene& scene, 
                           {"scale", {node.scale.x, node.scale.y, node.scale.z}}};
                 if (node.mesh >= 0 && node.skin < 0)
                     j["components"] =
-                        json::array({{{"type", "MeshRenderer"}, {"model", file}, {"node", node.path}}});
+                        json::array({{{"type", "MeshRenderer"}, {"model", modelFile}, {"node", node.path}}});
                 for (int c : node.children) j["children"].push_back(rec(rec, c));
                 return j;
             };
@@ -248,10 +320,7 @@ GameObject* SceneLoader::TemplateFor(const std::string& prefabFile) {
     }
     GameObject* t =
         Build(json{{"prefab", prefabFile}}, &templateHolder_->transform(), *scene_, prefabFile, nullptr, 0);
-    if (t && prefabCache_.count(prefabFile)) {
-        const json& p = prefabCache_[prefabFile];
-        t->name = (p.contains("root") ? p["root"] : p).value("name", t->name);
-    }
+    if (t && prefabCache_.count(prefabFile)) t->name = ChildName(json{{"prefab", prefabFile}});
     templates_[prefabFile] = t;
     return t;
 }
@@ -259,9 +328,8 @@ GameObject* SceneLoader::TemplateFor(const std::string& prefabFile) {
 bool SceneLoader::Finish(LoadContext& ctx, const std::function<void()>& beforeActivate) {
     ctx.findPath = [this](const std::string& p, const GameObject* s) { return FindPath(p, s); };
     ctx.loadPrefab = [this](const std::string& f) {
-        size_t before = pending_.size();
-        GameObject* t = TemplateFor(f);
-        (void)before;
+        GameObject* t = nullptr;
+        BuildGuarded(f, [&] { t = TemplateFor(f); });
         return t;
     };
     // Fields are read once every object exists; a prefab template loaded while resolving
@@ -310,19 +378,41 @@ bool SceneLoader::Finish(LoadContext& ctx, const std::function<void()>& beforeAc
     return true;
 }
 
-bool SceneLoader::LoadDocument(const json& doc, const std::string& file, Scene& scene,
-                               const std::function<void()>& beforeActivate) {
+void SceneLoader::Reset(Scene& scene) {
     scene_ = &scene;
     errors_.clear();
     created_.clear();
     pending_.clear();
+    prefabStack_.clear();
+    built_ = 0;
+}
+
+bool SceneLoader::BuildGuarded(const std::string& file, const std::function<void()>& build) {
+    // Every value is type-checked before use; this catches what a check missed, so a bad
+    // file is still an error and never ends the program.
+    try {
+        build();
+    } catch (const json::exception& e) {
+        errors_.push_back(file + ": " + e.what());
+    }
+    return errors_.empty();
+}
+
+bool SceneLoader::LoadDocument(const json& doc, const std::string& file, Scene& scene,
+                               const std::function<void()>& beforeActivate) {
+    Reset(scene);
     templates_.clear();
     templateHolder_ = nullptr;
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         errors_.push_back(file + ": a scene file needs {\"objects\": [...]}");
         return false;
     }
-    for (const json& o : doc["objects"]) Build(o, nullptr, scene, file, nullptr, 0);
+    BuildGuarded(file, [&] {
+        for (const json& o : doc["objects"]) {
+            if (built_ > kMaxObjects) break;
+            Build(o, nullptr, scene, file, nullptr, 0);
+        }
+    });
     LoadContext ctx;
     return Finish(ctx, beforeActivate);
 }
@@ -338,11 +428,9 @@ bool SceneLoader::LoadFile(const std::string& file, Scene& scene) {
 }
 
 GameObject* SceneLoader::InstantiatePrefab(const std::string& file, Scene& scene, Transform* parent) {
-    scene_ = &scene;
-    errors_.clear();
-    created_.clear();
-    pending_.clear();
-    GameObject* go = Build(json{{"prefab", file}}, parent, scene, file, nullptr, 0);
+    Reset(scene);
+    GameObject* go = nullptr;
+    BuildGuarded(file, [&] { go = Build(json{{"prefab", file}}, parent, scene, file, nullptr, 0); });
     LoadContext ctx;
     if (!Finish(ctx)) return nullptr;
     return go;

@@ -61,6 +61,8 @@ class SceneLoader {
     GameObject* FindPath(const std::string& path, const GameObject* scope) const;
     GameObject* TemplateFor(const std::string& prefabFile);
     bool Finish(LoadContext& ctx, const std::function<void()>& beforeActivate = {});
+    void Reset(Scene& scene);
+    bool BuildGuarded(const std::string& file, const std::function<void()>& build);
 
     World& world_;
     Scene* scene_ = nullptr;
@@ -70,6 +72,9 @@ class SceneLoader {
     std::map<std::string, nlohmann::json> prefabCache_;
     std::map<std::string, GameObject*> templates_;
     GameObject* templateHolder_ = nullptr;
+    // Prefab files being built, outermost first: one met again is a cycle.
+    std::vector<std::string> prefabStack_;
+    size_t built_ = 0;
 };
 
 }  // namespace engine

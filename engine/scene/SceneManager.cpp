@@ -54,6 +54,7 @@ bool SceneManager::LoadNow(const std::string& nameOrFile, const nlohmann::json* 
     if (!doc) {
         lastError_ = "Scene \"" + name + "\" not loaded: " + error;
         Log::Error(lastError_);
+        ++refusedLoads_;
         return false;
     }
     // Build into a fresh scene first; the old scenes go only once the new file is accepted,
@@ -71,6 +72,7 @@ bool SceneManager::LoadNow(const std::string& nameOrFile, const nlohmann::json* 
         world_.SetActiveScene(old);
         lastError_ = "Scene \"" + name + "\" refused:\n" + loader.ErrorText();
         Log::Error(lastError_);
+        ++refusedLoads_;
         return false;
     }
     for (auto& [id, fn] : std::vector(listeners_)) fn(name);

@@ -30,6 +30,8 @@ class SceneManager {
     std::string ActiveSceneName() const;
     bool SceneExists(const std::string& name) const;
     const std::string& lastError() const { return lastError_; }
+    // How many loads so far were refused or missing (a queued load fails only at frame end).
+    int refusedLoads() const { return refusedLoads_; }
 
     // Called after each scene load with the scene's name.
     int AddLoadedListener(std::function<void(const std::string&)> fn);
@@ -50,6 +52,7 @@ class SceneManager {
     World& world_;
     std::vector<std::unique_ptr<Pending>> async_;
     std::string lastError_;
+    int refusedLoads_ = 0;
     std::vector<std::pair<int, std::function<void(const std::string&)>>> listeners_;
     int nextListener_ = 1;
 };

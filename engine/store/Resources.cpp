@@ -5,15 +5,33 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/store/JsonText.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
 
 bool Resources::Exists(const std::string& relative) const {
-    return fs::exists(Path(relative));
+    return IsInside(relative) && fs::exists(Path(relative));
+}
+
+bool Resources::IsInside(const std::string& relative) {
+    if (relative.empty()) return false;
+    const fs::path p(relative);
+    if (p.is_absolute() || p.has_root_name()) return false;
+    int depth = 0;
+    for (const auto& part : p.lexically_normal()) {
+        if (part == "..")
+            --depth;
+        else if (part != "." && !part.empty())
+            ++depth;
+        if (depth < 0) return false;
+    }
+    return true;
 }
 
 std::optional<std::string> Resources::ReadText(const std::string& relative) const {
+    if (!IsInside(relative)) return std::nullopt;
     std::ifstream in(Path(relative), std::ios::binary);
     if (!in) return std::nullopt;
     std::stringstream ss;
@@ -22,17 +40,16 @@ std::optional<std::string> Resources::ReadText(const std::string& relative) cons
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(const std::string& relative, std::string* error) const {
+    if (!IsInside(relative)) {
+        if (error) *error = "\"" + relative + "\" leaves the assets folder; only files inside it are read";
+        return std::nullopt;
+    }
     auto text = ReadText(relative);
     if (!text) {
         if (error) *error = "no file " + Path(relative);
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(*text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) *error = Path(relative) + ": " + e.what();
-        return std::nullopt;
-    }
+    return JsonText::Parse(*text, Path(relative), error);
 }
 
 std::string Resources::FindAssetsDir(const std::string& programPath) {

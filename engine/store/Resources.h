@@ -18,8 +18,11 @@ class Resources {
     const std::string& assetsDir() const { return dir_; }
     std::string Path(const std::string& relative) const { return dir_ + "/" + relative; }
     bool Exists(const std::string& relative) const;
+    // Whether a path names something inside the folder: relative, and never climbing out of
+    // it with "..". Paths that content gives (prefabs, sprites, clips) are read only then.
+    static bool IsInside(const std::string& relative);
     std::optional<std::string> ReadText(const std::string& relative) const;
-    // Null when absent or malformed; `error` says which.
+    // Null when absent, outside the folder or malformed; `error` says which.
     std::optional<nlohmann::json> LoadJson(const std::string& relative, std::string* error = nullptr) const;
 
     // Fills `settings` (already holding the built-in defaults) from the resource. An absent

@@ -29,6 +29,7 @@ struct Attempt {
     std::string reason;
     sqlite3* db = nullptr;
     MemoryStore values;
+    bool readOnly = false;
 };
 
 // Errors that say the file itself is bad, as opposed to the disk, a lock or memory.
@@ -130,6 +131,12 @@ Attempt TryOpen(const std::string& path) {
         return Fail(std::move(a), existed ? Outcome::Damaged : Outcome::Failed, std::move(reason));
     }
     sqlite3_extended_result_codes(a.db, 1);
+    // SQLite falls back to reading when the file cannot be opened for writing (its mode, a
+    // read-only mount); the game must then say that nothing is saved.
+    a.readOnly = sqlite3_db_readonly(a.db, "main") == 1;
+    if (existed && fs::file_size(path, ec) == 0 && !ec)
+        Log::Warning("Store file " + path + " is empty (zero bytes, perhaps cut short by a full disk); " +
+                     "starting a fresh store in it");
     // Another copy of the program in the same data directory holds the lock only for the
     // length of one write.
     sqlite3_busy_timeout(a.db, 2000);
@@ -152,6 +159,14 @@ Attempt TryOpen(const std::string& path) {
             return FailRc(std::move(a), rc);
         if (columns != std::vector<std::string>{"key", "value"})
             return Fail(std::move(a), Outcome::Damaged, "not a store of ours (no table prefs(key, value))");
+    }
+
+    if (a.readOnly) {
+        if (tables.empty()) {
+            a.outcome = Outcome::Ok;
+            return a;
+        }
+        return LoadValues(std::move(a));
     }
 
     rows.clear();
@@ -202,13 +217,41 @@ bool SqliteStore::MoveAside(const std::string& directory, const std::string& suf
     const std::string path = (fs::path(directory) / kFileName).string();
     if (movedTo) movedTo->clear();
     std::error_code ec;
-    std::vector<std::string> names{""};
-    for (const char* c : kCompanions) names.emplace_back(c);
-    for (const std::string& companion : names) {
-        const std::string from = path + companion;
-        if (!fs::exists(fs::symlink_status(from, ec))) continue;
-        const std::string to = path + suffix + companion;
+    std::vector<std::string> present;
+    for (const std::string companion : {"", kCompanions[0], kCompanions[1]})
+        if (fs::exists(fs::symlink_status(path + companion, ec))) present.push_back(companion);
+    if (present.size() == 1) {
+        // One file: one rename, which a kill cannot split.
+        const std::string from = path + present[0], to = path + suffix + present[0];
         fs::rename(from, to, ec);
+        if (ec) {
+            if (error) *error = "cannot move " + from + " to " + to + ": " + ec.message();
+            return false;
+        }
+        if (present[0].empty() && movedTo) *movedTo = to;
+        return true;
+    }
+    // Several files: link every one under its new name first, so a kill leaves either the
+    // store where it was or a whole copy; only then remove the old names, the main file first
+    // (a journal left alone is noticed and moved aside at the next start).
+    bool linked = true;
+    std::vector<std::string> made;
+    for (const std::string& companion : present) {
+        fs::create_hard_link(path + companion, path + suffix + companion, ec);
+        if (ec) {
+            linked = false;
+            break;
+        }
+        made.push_back(path + suffix + companion);
+    }
+    if (!linked)
+        for (const std::string& m : made) fs::remove(m, ec);
+    for (const std::string& companion : present) {
+        const std::string from = path + companion, to = path + suffix + companion;
+        if (linked)
+            fs::remove(from, ec);
+        else
+            fs::rename(from, to, ec);  // a file system without hard links
         if (ec) {
             if (error) *error = "cannot move " + from + " to " + to + ": " + ec.message();
             return false;
@@ -216,6 +259,33 @@ bool SqliteStore::MoveAside(const std::string& directory, const std::string& suf
         if (companion.empty() && movedTo) *movedTo = to;
     }
     return true;
+}
+
+bool SqliteStore::KeepAsideForFresh(const std::string& directory, std::string* movedTo, std::string* error) {
+    const std::string path = (fs::path(directory) / kFileName).string();
+    if (movedTo) movedTo->clear();
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) {
+        bool stray = false;
+        for (const char* c : kCompanions) stray = stray || fs::exists(fs::symlink_status(path + c, ec));
+        if (!stray) return true;
+    } else if (fs::is_regular_file(path, ec)) {
+        // Fold the journal into the file: closing the last connection after a checkpoint
+        // removes the -wal and -shm files, so the move below is one rename of one file.
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 2000);
+            sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close_v2(db);
+    }
+    for (int n = 1;; ++n) {
+        const std::string suffix = n == 1 ? ".before-fresh" : ".before-fresh-" + std::to_string(n);
+        bool taken = fs::exists(fs::symlink_status(path + suffix, ec));
+        for (const char* c : kCompanions)
+            taken = taken || fs::exists(fs::symlink_status(path + suffix + c, ec));
+        if (!taken) return MoveAside(directory, suffix, movedTo, error);
+    }
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& directory, std::string* error) {
@@ -241,7 +311,15 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& directory, std
         if (error) *error = msg;
         return nullptr;
     }
+    const bool readOnly = a.readOnly;
     auto store = std::unique_ptr<SqliteStore>(new SqliteStore(path, a.db, std::move(a.values)));
+    if (readOnly) {
+        store->readOnly_ = true;
+        store->problem_ = "the file " + path + " cannot be written (read-only)";
+        store->problemCount_ = 1;
+        Log::Error("Store: " + store->problem_ + "; progress made in this run will not be kept");
+        return store;
+    }
     if (!store->upsert_ || !store->deleteAll_) {
         std::string msg =
             "cannot prepare the statements of the store " + path + ": " + sqlite3_errmsg(store->db_);
@@ -289,34 +367,82 @@ void SqliteStore::Write(const std::string& key, MemoryStore::Value value) {
     // Flows store the same totals over and over; a write that changes nothing costs nothing.
     if (const MemoryStore::Value* old = cache_.Find(key); old && *old == value && !unsaved_.count(key))
         return;
-
-    sqlite3_reset(upsert_);
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (const int* i = std::get_if<int>(&value))
-        sqlite3_bind_int(upsert_, 2, *i);
-    else {
-        const std::string& s = std::get<std::string>(value);
-        sqlite3_bind_text(upsert_, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-    }
-    const int rc = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-
-    // The game goes on with the value either way; only keeping it across runs has failed.
+    // The game goes on with the value either way; only keeping it across runs may fail.
     cache_.Set(key, std::move(value));
-    if (rc == SQLITE_DONE) {
-        unsaved_.erase(key);
-    } else {
-        unsaved_.insert(key);
-        Log::Error("Store: could not save \"" + key + "\" to " + path_ + ": " + Describe(db_, rc));
+    unsaved_.insert(key);
+    if (depth_ == 0) Persist();
+}
+
+void SqliteStore::BeginTransaction() {
+    ++depth_;
+}
+
+void SqliteStore::CommitTransaction() {
+    if (depth_ > 0 && --depth_ == 0) Persist();
+}
+
+void SqliteStore::RetryUnsaved() {
+    if (depth_ == 0 && !unsaved_.empty()) Persist();
+}
+
+void SqliteStore::Persist() {
+    if (unsaved_.empty()) return;
+    if (readOnly_) {
+        SaveFailed("the file is read-only");
+        return;
+    }
+    // One key is one statement, atomic by itself; several go in one transaction.
+    const bool several = unsaved_.size() > 1;
+    int rc = several ? sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) : SQLITE_OK;
+    for (auto it = unsaved_.begin(); rc == SQLITE_OK && it != unsaved_.end(); ++it) {
+        const std::string& key = *it;
+        const MemoryStore::Value* value = cache_.Find(key);
+        if (!value) continue;
+        sqlite3_reset(upsert_);
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const int* i = std::get_if<int>(value))
+            sqlite3_bind_int(upsert_, 2, *i);
+        else {
+            const std::string& s = std::get<std::string>(*value);
+            sqlite3_bind_text(upsert_, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
+        rc = sqlite3_step(upsert_);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+    }
+    if (several && rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string why = Describe(db_, rc);
+        if (several && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        SaveFailed(why);
+        return;
+    }
+    unsaved_.clear();
+    if (!problem_.empty()) {
+        Log::Info("Store: saving to " + path_ + " again; everything is written");
+        problem_.clear();
     }
 }
 
+void SqliteStore::SaveFailed(const std::string& why) {
+    // Said once per episode: a full disk fails every write until room returns.
+    if (!problem_.empty()) return;
+    problem_ = why;
+    ++problemCount_;
+    Log::Error("Store: could not save " + std::to_string(unsaved_.size()) + " value(s) to " + path_ + ": " +
+               why + "; they are kept in memory and written once saving works again");
+}
+
 void SqliteStore::DeleteAll() {
-    const int rc = sqlite3_step(deleteAll_);
-    sqlite3_reset(deleteAll_);
     cache_.DeleteAll();
     unsaved_.clear();
+    if (readOnly_) {
+        SaveFailed("the file is read-only");
+        return;
+    }
+    const int rc = sqlite3_step(deleteAll_);
+    sqlite3_reset(deleteAll_);
     if (rc != SQLITE_DONE) Log::Error("Store: could not clear " + path_ + ": " + Describe(db_, rc));
 }
 

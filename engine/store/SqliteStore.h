@@ -13,8 +13,10 @@ struct sqlite3_stmt;
 namespace engine {
 
 // The store on disk: <directory>/store.sqlite in WAL mode. Every value is read into memory
-// at open, so reads never touch the file; every write is its own committed transaction
-// before the call returns, so a crash or a kill loses nothing that was stored. A file that
+// at open, so reads never touch the file; every write (or every transaction of several) is
+// committed before the call returns, so a crash or a kill loses nothing that was stored. A
+// write that fails (a full disk, a read-only file) is kept in memory and written with the
+// next write or retry, and `saveProblem` says why until it succeeds. A file that
 // is not a store of ours (garbage, another schema, corrupt pages, unreadable) is moved
 // aside as store.sqlite.damaged-<UTC timestamp>, with an error on the log, and a fresh
 // store starts in its place.
@@ -32,6 +34,10 @@ class SqliteStore : public Store {
     // new path of the main file, empty when there was none.
     static bool MoveAside(const std::string& directory, const std::string& suffix, std::string* movedTo,
                           std::string* error);
+    // The fresh-start path: folds the journal into the store file, then moves it aside under
+    // the first free name of store.sqlite.before-fresh, .before-fresh-2, ... so every earlier
+    // copy stays. A kill at any point leaves either the old store in place or a whole copy.
+    static bool KeepAsideForFresh(const std::string& directory, std::string* movedTo, std::string* error);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -43,20 +49,34 @@ class SqliteStore : public Store {
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) const override;
     void DeleteAll() override;
+    void BeginTransaction() override;
+    void CommitTransaction() override;
+    std::string saveProblem() const override { return problem_; }
+    int saveProblemCount() const override { return problemCount_; }
+    void RetryUnsaved() override;
 
     const std::string& path() const { return path_; }
+    bool readOnly() const { return readOnly_; }
 
   private:
     SqliteStore(std::string path, sqlite3* db, MemoryStore values);
     void Write(const std::string& key, MemoryStore::Value value);
+    // Writes every unsaved key in one transaction.
+    void Persist();
+    void SaveFailed(const std::string& why);
 
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     MemoryStore cache_;
-    // Keys whose last write did not reach the file; writing the same value again retries.
+    // Keys whose value in memory has not reached the file yet: written inside an open
+    // transaction, or a write that failed. The next commit takes all of them.
     std::set<std::string> unsaved_;
+    int depth_ = 0;
+    bool readOnly_ = false;
+    std::string problem_;
+    int problemCount_ = 0;
 };
 
 }  // namespace engine

@@ -20,6 +20,19 @@ class Store {
     // Forgets every key (tests and the fresh-start path; the game itself never deletes).
     virtual void DeleteAll() = 0;
 
+    // Writes between Begin and Commit reach the disk together or not at all, so a game action
+    // that changes several keys is never found half done after a kill. Reads see the new values
+    // at once. Pairs nest; the outermost Commit writes. Use StoreTransaction rather than these.
+    virtual void BeginTransaction() {}
+    virtual void CommitTransaction() {}
+
+    // Why writes are not reaching the disk, empty while they do. `saveProblemCount` grows each
+    // time saving starts to fail, so a watcher can tell a new failure from one it has shown.
+    virtual std::string saveProblem() const { return {}; }
+    virtual int saveProblemCount() const { return 0; }
+    // Tries again to write what could not be written (a disk that had filled may have room now).
+    virtual void RetryUnsaved() {}
+
     // The store of the running world.
     static Store& Get();
 };

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
-#include "engine/time/RoutineHandle.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
+#include "engine/core/RoutineRunner.h"
 
 namespace engine {
 
@@ -18,21 +19,21 @@ class Time;
 // Runs the routines and delayed calls of every component. A wait set during a frame is
 // checked from the next frame on, so `WaitForSeconds(0)` and `NextFrame` both resume one
 // frame later, whatever phase started them.
-class Scheduler {
+class Scheduler : public RoutineRunner {
   public:
     explicit Scheduler(Time& time) : time_(time) {}
-    ~Scheduler();
+    ~Scheduler() override;
 
-    RoutineHandle Start(Component* owner, Routine r);
-    void Stop(RoutineHandle h);
-    void StopAll(const Component* owner);
+    RoutineHandle Start(Component* owner, Routine r) override;
+    void Stop(RoutineHandle h) override;
+    void StopAll(const Component* owner) override;
     bool IsRunning(RoutineHandle h) const;
     size_t RunningCount() const;
 
-    void Invoke(Component* owner, const std::string& op, float delay, float rate);
-    void CancelInvoke(const Component* owner, const std::string& op);
-    void CancelInvoke(const Component* owner);
-    bool IsInvoking(const Component* owner, const std::string& op) const;
+    void Invoke(Component* owner, const std::string& op, float delay, float rate) override;
+    void CancelInvoke(const Component* owner, const std::string& op) override;
+    void CancelInvoke(const Component* owner) override;
+    bool IsInvoking(const Component* owner, const std::string& op) const override;
 
     // Resumes what came due; called once a frame after Update.
     void Tick();

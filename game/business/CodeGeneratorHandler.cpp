@@ -36,7 +36,7 @@ void CodeGeneratorHandler::Start() {
 }
 
 void CodeGeneratorHandler::generateCode() {
-    const int drawn = world().random().Range(LowestCode, HighestCode + 1);
+    const int drawn = Dice().Range(LowestCode, HighestCode + 1);
     world().store().SetString(KeyOf(Code_Type::Safe_Lock), std::to_string(drawn));
     getCode();
 }
@@ -49,6 +49,11 @@ std::string CodeGeneratorHandler::getCode() {
 void CodeGeneratorHandler::showPin(bool boolean) {
     if (codeText) codeText->SetText("Code : " + getCode());
     if (codeImage) codeImage->SetActive(boolean);
+}
+
+engine::Random& CodeGeneratorHandler::Dice() {
+    if (!dice_) dice_ = std::make_shared<engine::Random>(world().options().seed * 2654435761u + 0x5AFEu);
+    return *dice_;
 }
 
 }  // namespace roadside

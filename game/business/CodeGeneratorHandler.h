@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -9,6 +10,10 @@
 
 namespace engine {
 class Text;
+}  // namespace engine
+
+namespace engine {
+class Random;
 }  // namespace engine
 
 namespace roadside {
@@ -39,6 +44,12 @@ class CodeGeneratorHandler : public engine::Component {
     std::string getCode();
     // Writes "Code : " and the stored code on the note and shows or hides it.
     void showPin(bool boolean);
+
+  private:
+    // Its own draws, seeded from the run's seed, so they do not shift the draws of the rest of
+    // the station (a customer's amount, a car's colour) from run to run.
+    engine::Random& Dice();
+    std::shared_ptr<engine::Random> dice_;
 };
 
 }  // namespace roadside

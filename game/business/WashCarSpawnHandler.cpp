@@ -100,8 +100,7 @@ void WashCarSpawnHandler::SpawnWashingCar() {
         engine::Log::Error("WashCarSpawnHandler on " + gameObject().Path() + ": no wash car to send");
         return;
     }
-    const auto& chosen =
-        SpawnCar[static_cast<size_t>(world().random().Range(0, static_cast<int>(SpawnCar.size())))];
+    const auto& chosen = SpawnCar[static_cast<size_t>(Dice().Range(0, static_cast<int>(SpawnCar.size())))];
     if (!chosen) return;
     engine::GameObject* car = world().Instantiate(*chosen);
     car->transform().SetPositionAndRotation(spawnpos->position(), spawnpos->rotation());
@@ -168,6 +167,11 @@ void WashCarSpawnHandler::ExitCarWashStation() {
 
 void WashCarSpawnHandler::HideMsg() {
     if (CarArriveMsg) CarArriveMsg->SetActive(false);
+}
+
+engine::Random& WashCarSpawnHandler::Dice() {
+    if (!dice_) dice_ = std::make_shared<engine::Random>(world().options().seed * 2654435761u + 0xCA25u);
+    return *dice_;
 }
 
 }  // namespace roadside

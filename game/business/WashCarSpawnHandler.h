@@ -1,11 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+
+namespace engine {
+class Random;
+}  // namespace engine
 
 namespace roadside {
 
@@ -48,6 +53,12 @@ class WashCarSpawnHandler : public engine::Component {
 
     // The body of the car now at the wash, or null.
     engine::GameObject* WashBody() const;
+
+  private:
+    // Its own draws, seeded from the run's seed, so they do not shift the draws of the rest of
+    // the station (a customer's amount, a car's colour) from run to run.
+    engine::Random& Dice();
+    std::shared_ptr<engine::Random> dice_;
 };
 
 }  // namespace roadside

@@ -4,9 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/Material.h"
-#include "engine/time/Routine.h"
 #include "game/business/Gun.h"
 
 namespace kits {

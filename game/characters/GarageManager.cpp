@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/store/Store.h"
+#include "engine/store/StoreTransaction.h"
 #include "game/monetisation/AdsHandler.h"
 #include "game/shell/CoinManager.h"
 #include "game/shell/GameSettings.h"
@@ -154,6 +155,7 @@ void GarageManager::purchaseDialogYesBtn() {
         return;
     }
     int price = selectedCarWithProps.price;
+    engine::StoreTransaction purchase(world().store());  // paid and owned together
     if (wallet->hasCoins(price, false)) {
         if (purchaseConfirmationDialog) purchaseConfirmationDialog->SetActive(true);
         wallet->RemoveCoins(price);

@@ -5,9 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/Material.h"
-#include "engine/time/Routine.h"
 #include "game/fuel/TankerState.h"
 
 namespace engine {

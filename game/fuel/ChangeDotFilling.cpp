@@ -1,3 +1,4 @@
+#include "engine/store/StoreTransaction.h"
 #include "game/fuel/ChangeDot.h"
 #include "game/fuel/ChangeDotHelpers.h"
 #include "game/monetisation/FlurryEventsHandler.h"
@@ -121,6 +122,8 @@ void ChangeDot::PatrolFillAnimationWait() {
 }
 
 void ChangeDot::onpatrolfillingcomplete() {
+    // The sale moves fuel, coins and the served count together: a kill never keeps half.
+    engine::StoreTransaction sale(Store());
     UIManager* hud = Hud();
     engine::GameObject* car = CurrentCar();
     CarTimer* timer = CurrentCarTimer();

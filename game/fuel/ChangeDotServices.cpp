@@ -1,3 +1,4 @@
+#include "engine/store/StoreTransaction.h"
 #include "game/business/CarParkingHandler.h"
 #include "game/business/CarWashUnlockHandler.h"
 #include "game/business/WashCarSpawnHandler.h"
@@ -51,6 +52,7 @@ void ChangeDot::UnlockCarWash() {
         return;
     }
     Show(CongratulationsPannel, true);
+    engine::StoreTransaction purchase(Store());  // paid and unlocked together
     Store().SetInt(PrefsConstants::TOTAL_COINS, coins - CarWashPrice);
     CarWashUnlockHandler* unlock = CarWashUnlockHandler::instance.get();
     if (unlock) Show(unlock->UnlockTrigger, false);

@@ -1,7 +1,10 @@
+#include "engine/store/StoreTransaction.h"
 #include "game/fuel/ChangeDot.h"
 #include "game/fuel/ChangeDotHelpers.h"
 #include "game/monetisation/FlurryEventsHandler.h"
 #include "game/monetisation/LoadedAdsManager.h"
+#include "game/shell/ByName.h"
+#include "game/story/Notice_Reason.h"
 
 // The interaction controller's fuel orders and tanker delivery.
 
@@ -21,7 +24,11 @@ void ChangeDot::OnGasOrderBtnClick(int index) {
     UIManager* hud = Hud();
     const int price = OrderPrice(index);
     if (Store().GetInt(PrefsConstants::TOTAL_COINS) < price) {
-        if (hud) Show(hud->NoCash, true);
+        // The station's notice dialog says why by reason; a scene without one shows the panel bare.
+        if (!ByName::Call("NoticeScreensHandler", "showNoticeDialog",
+                          static_cast<int>(Notice_Reason::Not_Sufficient_Cash)) &&
+            hud)
+            Show(hud->NoCash, true);
         engine::Time::setTimeScale(0);
         return;
     }
@@ -115,6 +122,8 @@ void ChangeDot::BookDelivery() {
     // Booked once per delivery, however often the lever's completion is asked for.
     if (tankerState != TankerState::Delivering) return;
     tankerState = TankerState::Leaving;
+    // Fuel in, coins out and the delivery counters reach the disk together.
+    engine::StoreTransaction delivery(Store());
 
     Show(PipeGlow, true);
     Show(PatrolFillObject, false);

@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Store.h"
+#include "engine/store/StoreTransaction.h"
 #include "engine/time/Time.h"
 #include "game/monetisation/AdsHandler.h"
 #include "game/shell/GameSettings.h"
@@ -127,6 +128,8 @@ void GameManager::LevelCompleted() {
 
     engine::Store& store = Store();
     int unlocked = store.GetInt(PrefsConstants::UNLOCKED_LEVELS_COUNT);
+    // The next level and the reward are one step of progress.
+    engine::StoreTransaction completion(store);
     // Only finishing the newest playable level opens the next one; a replay opens nothing.
     if (unlocked == currentLevelNo) {
         int totalLevels = store.GetInt(PrefsConstants::TOTAL_LEVELS, 9);

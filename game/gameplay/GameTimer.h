@@ -2,9 +2,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/time/Routine.h"
-#include "engine/time/RoutineHandle.h"
 
 namespace engine {
 class Text;

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/store/Store.h"
+#include "engine/store/StoreTransaction.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -20,6 +21,7 @@
 #include "game/shell/ByName.h"
 #include "game/shell/PrefsConstants.h"
 #include "game/shell/SceneHelpers.h"
+#include "game/story/Notice_Reason.h"
 #include "kits/hudnav/NavigationMarker.h"
 
 namespace roadside {
@@ -256,9 +258,12 @@ void TaskHandler::RefusePurchase(int orderType) {
         RestrentHandImg->SetActive(true);
     }
     engine::Log::Info("Not enough coins");
+    // A business has its own notice (the terminal stays open behind it); a fuel order's words,
+    // through the station's notice by reason, only where the scene has no such notice.
     if (NoCoinsNotice)
         NoCoinsNotice->SetActive(true);
-    else
+    else if (!ByName::Call("NoticeScreensHandler", "showNoticeDialog",
+                           static_cast<int>(Notice_Reason::Not_Sufficient_Cash)))
         UIManager::instance->NoCash->SetActive(true);
     engine::Time::setTimeScale(0);
 }
@@ -276,6 +281,7 @@ void TaskHandler::OnPurchaseClick(int orderType) {
     }
     engine::Store& store = Store();
     UIManager& hud = *UIManager::instance;
+    engine::StoreTransaction purchase(store);  // paid and unlocked together
     auto pay = [&store] {
         store.SetInt(PrefsConstants::TOTAL_COINS, store.GetInt(PrefsConstants::TOTAL_COINS) - BusinessPrice);
     };

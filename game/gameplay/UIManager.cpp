@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
+#include "engine/store/StoreTransaction.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -78,6 +79,8 @@ void UIManager::Awake() {
 void UIManager::Start() {
     engine::Store& store = Store();
     if (store.GetInt(PrefsConstants::FIRST_TIME_USE) == 0) {
+        // One commit: a kill between the flag and the grant would leave 0 coins for good.
+        engine::StoreTransaction grant(store);
         // A new player starts with 500 coins and a fuel stock of 75, once per installation.
         store.SetInt(PrefsConstants::FIRST_TIME_USE, 1);
         TotalgasRightNOw = 75;

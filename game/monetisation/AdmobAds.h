@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/time/Routine.h"
 #include "kits/ads/BannerView.h"
 #include "kits/ads/InterstitialAd.h"
 #include "kits/ads/MobileAdsSdk.h"

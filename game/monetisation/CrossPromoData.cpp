@@ -2,14 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/store/JsonText.h"
+
 namespace roadside {
 
 std::optional<CrossPromoData> CrossPromoData::Parse(const std::string& text, std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "not a JSON object";
+    // A downloaded text is outside input: read within the limits our own files are read with.
+    std::string why;
+    auto parsed = engine::JsonText::Parse(text, "cross-promotion document", &why);
+    if (!parsed || !parsed->is_object()) {
+        error = parsed ? "not a JSON object" : "not a JSON object (" + why + ")";
         return std::nullopt;
     }
+    const nlohmann::json& doc = *parsed;
     CrossPromoData data;
     auto units = doc.find("CrossPromoUnits");
     if (units == doc.end() || units->is_null()) return data;

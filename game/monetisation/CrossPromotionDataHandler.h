@@ -8,10 +8,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/platform/HttpResult.h"
 #include "engine/render/Texture.h"
-#include "engine/time/Routine.h"
 #include "game/monetisation/CrossPromoData.h"
 
 namespace roadside {

@@ -6,8 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/EventList.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/time/Routine.h"
 
 namespace roadside {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
+#include "engine/store/StoreTransaction.h"
 #include "engine/ui/Text.h"
 #include "game/shell/CoinManager.h"
 #include "game/shell/PrefsConstants.h"
@@ -44,6 +45,7 @@ void WelcomeBonus::ClaimWelcomeBonus() {
         if (welcomeBonusDialog) welcomeBonusDialog->SetActive(false);
         return;
     }
+    engine::StoreTransaction claim(store);  // paid and marked as claimed together
     if (CoinManager* wallet = CoinManager::Instance.get())
         wallet->AddCoins(coinsGiftOnWelcome);
     else

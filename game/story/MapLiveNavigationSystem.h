@@ -6,10 +6,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/nav/NavMeshPath.h"
-#include "engine/time/Routine.h"
-#include "engine/time/RoutineHandle.h"
 
 namespace engine {
 class LineRenderer;

@@ -113,8 +113,7 @@ engine::Routine SoundsHandler::SoundRepeat(SoundsLoops repeat) {
 
 engine::AudioClip* SoundsHandler::getRandomMainClip() {
     if (mainAudioClips.empty()) return nullptr;
-    return mainAudioClips[static_cast<size_t>(
-        world().random().Range(0, static_cast<int>(mainAudioClips.size())))];
+    return mainAudioClips[static_cast<size_t>(Dice().Range(0, static_cast<int>(mainAudioClips.size())))];
 }
 
 void SoundsHandler::setRandomAudioClip() {
@@ -122,6 +121,11 @@ void SoundsHandler::setRandomAudioClip() {
     mainSoundSource->gameObject().SetActive(true);
     mainSoundSource->SetClip(getRandomMainClip());
     mainSoundSource->Play();
+}
+
+engine::Random& SoundsHandler::Dice() {
+    if (!dice_) dice_ = std::make_shared<engine::Random>(world().options().seed * 2654435761u + 0x50DDu);
+    return *dice_;
 }
 
 }  // namespace roadside

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/time/Routine.h"
 #include "game/story/Audio_Type.h"
 #include "game/story/SoundsAnimations.h"
 #include "game/story/SoundsDetails.h"
@@ -15,6 +16,10 @@
 namespace engine {
 class AudioClip;
 class AudioSource;
+}  // namespace engine
+
+namespace engine {
+class Random;
 }  // namespace engine
 
 namespace roadside {
@@ -59,6 +64,10 @@ class SoundsHandler : public engine::Component {
     void PlayEffect(engine::AudioClip* clip);
     engine::Routine SoundSequence(SoundsAnimations sequence);
     engine::Routine SoundRepeat(SoundsLoops repeat);
+    // Its own draws, seeded from the run's seed, so they do not shift the draws of the rest of
+    // the station (a customer's amount, a car's colour) from run to run.
+    engine::Random& Dice();
+    std::shared_ptr<engine::Random> dice_;
 };
 
 }  // namespace roadside

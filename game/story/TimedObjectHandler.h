@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/time/Routine.h"
-#include "engine/time/RoutineHandle.h"
 #include "game/story/ObjectsWithTime.h"
 
 namespace roadside {

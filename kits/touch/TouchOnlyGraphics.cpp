@@ -51,6 +51,15 @@ void TouchOnlyGraphics::Update() {
     } else if (in.AnyKeyWentDown() || in.mouseDelta() != engine::Vec2(0, 0)) {
         SetTouchMode(false);
     }
+    // The prompts go with the controls: while a cut-scene or a conversation has switched the
+    // stick off, they are away too.
+    // The first of `touchOnly` is the stick, whose images are switched off then.
+    bool controlsUp = touchOnly.empty() || !touchOnly.front();
+    if (!controlsUp)
+        for (engine::Graphic* g : touchOnly.front()->GetComponentsInChildren<engine::Graphic>(true))
+            if (g->enabled()) controlsUp = true;
+    for (auto& o : desktopOnly)
+        if (o && o->activeSelf() != (!touch_ && controlsUp)) o->SetActive(!touch_ && controlsUp);
 }
 
 }  // namespace kits

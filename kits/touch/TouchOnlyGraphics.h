@@ -20,7 +20,8 @@ namespace kits {
 // (the stick's state gates walking); the action buttons are not touched at all.
 class TouchOnlyGraphics : public engine::Component {
   public:
-    // Objects whose graphics (their own and their children's) are for touch only.
+    // Objects whose graphics (their own and their children's) are for touch only; the first is
+    // the stick: while its images are switched off (a cut-scene), the prompts are away too.
     std::vector<engine::Ref<engine::GameObject>> touchOnly;
     // Objects shown instead while keyboard, mouse or controller is in use.
     std::vector<engine::Ref<engine::GameObject>> desktopOnly;

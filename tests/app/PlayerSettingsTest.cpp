@@ -155,6 +155,29 @@ TEST_F(PlayerSettingsTest, AnUnreadableFileIsKeptAsideAndDefaultsUsed) {
     EXPECT_EQ(ss.str(), "{ not json");
 }
 
+TEST_F(PlayerSettingsTest, EachBrokenFileIsKeptBesideTheEarlierOnes) {
+    // A number beyond a double, nesting past the limit, plain garbage: none ends the game.
+    const std::vector<std::string> broken = {R"({"masterVolume": 1e309})",
+                                             std::string(5000, '[') + std::string(5000, ']'), "{ not json"};
+    for (size_t i = 0; i < broken.size(); ++i) {
+        SCOPED_TRACE(i);
+        Write(broken[i]);
+        PlayerSettings s;
+        EXPECT_FALSE(s.Load(dir.string()));
+        EXPECT_EQ(s.ToJson(), PlayerSettings().ToJson());
+        EXPECT_TRUE(s.Save());
+    }
+    const std::vector<std::string> kept = {"settings.json.broken", "settings.json.broken-2",
+                                           "settings.json.broken-3"};
+    for (size_t i = 0; i < kept.size(); ++i) {
+        std::ifstream in(dir / kept[i]);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        EXPECT_EQ(ss.str(), broken[i]) << kept[i];
+    }
+    EXPECT_EQ(Read()["vsync"], PlayerSettings().vsync);
+}
+
 TEST_F(PlayerSettingsTest, EverySettingIsDescribedWithItsDefault) {
     const json defaults = PlayerSettings().ToJson();
     ASSERT_EQ(PlayerSettings::Describe().size(), defaults.size());

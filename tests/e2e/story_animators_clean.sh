@@ -7,6 +7,8 @@ program="$1"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 cat > "$data/intro.script" <<'SCRIPT'
+set pref FreeMode 1
+scene GamePlay
 until active Story/Intro == false timeout 20
 expect field @PlayerAnimationAndPositionHandler.currentAnimationTypeIndex == 2
 SCRIPT

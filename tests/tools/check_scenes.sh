@@ -20,7 +20,7 @@ for expected in \
     'scenes/Forecourt.json: Pump: unknown component type NoSuchComponent' \
     'scenes/Forecourt.json: Sign: Button.onClick[0]: unknown operation Click of Button' \
     'scenes/Truncated.json' \
-    'prefabs/Loop.json: prefabs nested too deep' \
+    'prefabs/Loop.json: prefab cycle: prefabs/Loop.json -> prefabs/Loop.json' \
     'prefabs/Missing.json' \
     'prefabs/Crate.json: Crate: unknown key "colour"' \
     '5 files checked, 4 with errors'; do

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ColliderBounds,
                                                           return c;
                                                       },
                                                       Vec3(2), Vec3(10, 0, 0), Vec3(1)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ColliderTest, StaticColliderFollowsItsTransformAtTheNextStep) {
     auto* wall = Box("Wall", Vec3(0, 0, -5), Vec3(1));

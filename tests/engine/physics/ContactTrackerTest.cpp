@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TriggerWalk,
                                                         b->isTrigger = true;
                                                     },
                                                     true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct QuietCase {
     const char* name;
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Rule, QuietPairs,
                                            QuietCase{"StaticSolids", false, false, false},
                                            QuietCase{"KinematicSolidStaticSolid", false, true, false},
                                            QuietCase{"KinematicSolids", false, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct LeaveCase {
     const char* name;
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"RemovedAtOnce",
                   [](engine::World& w, engine::BoxCollider& b) { w.DestroyImmediate(&b.gameObject()); },
                   false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ContactTrackerTest, DestroyingTheTriggerTellsTheGuest) {
     auto* zone = Zone();

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         InsideCase{"ClosedMesh",
                    [](engine::GameObject* g) { g->AddComponent<engine::MeshCollider>()->mesh = "box"; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct BodyCase {
     const char* name;
@@ -121,7 +121,7 @@ TEST_P(RayOnBody, ReportsTheRigidbodysObject) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RayOnBody,
                          ::testing::Values(BodyCase{"Kinematic", true}, BodyCase{"Simulated", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct TriggerQueryCase {
     const char* name;
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TriggerQueryCase{"GlobalOff", false, QueryTriggerInteraction::UseGlobal, "Wall"},
                       TriggerQueryCase{"CollideOverridesGlobal", false, QueryTriggerInteraction::Collide,
                                        "Zone"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PhysicsTest, RaycastAllListsEachColliderOnceNearestFirst) {
     Box("C", Vec3(0, 0, -9), Vec3(1));

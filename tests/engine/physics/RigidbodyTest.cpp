@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ForceCase{"VelocityChange", engine::ForceMode::VelocityChange, Vec3(3, 0, 0), 5, 3.0f},
                       ForceCase{"Force", engine::ForceMode::Force, Vec3(100, 0, 0), 2, 1.0f},
                       ForceCase{"Acceleration", engine::ForceMode::Acceleration, Vec3(50, 0, 0), 4, 1.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(RigidbodyTest, DragSlowsTheBodyPerSecond) {
     auto* rb = Crate(Vec3(0));

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PrimitiveCase{"capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
                       PrimitiveCase{"plane", {-5, 0, -5}, {5, 0, 5}, false},
                       PrimitiveCase{"quad", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(MeshTest, PlaneAndQuadFaceTheirDocumentedSides) {
     EXPECT_EQ(Mesh::Get("plane")->vertices.front().normal, Vec3(0, 1, 0));

@@ -159,6 +159,115 @@ TEST_F(SceneFiles, BadFilesAreRefusedWithTheFileObjectAndItemNamed) {
     }
 }
 
+// Files written to break the loader: each is refused, quickly, with the file, the object and
+// the field named, and nothing of it stays.
+TEST_F(SceneFiles, HostileFilesAreRefusedWithinLimitsNamingFileObjectAndField) {
+    auto nested = [](int levels) {
+        std::string s = R"({"objects": [)";
+        for (int i = 0; i < levels; ++i) s += R"({"name": "L", "children": [)";
+        for (int i = 0; i < levels; ++i) s += "]}";
+        return s + "]}";
+    };
+    // Sixteen prefab files, each placing the next three times: 3^16 objects if expanded.
+    std::vector<std::pair<std::string, std::string>> fanOut;
+    for (int i = 0; i < 16; ++i) {
+        std::string next = "{\"prefab\": \"prefabs/F" + std::to_string(i + 1) + ".json\"}";
+        fanOut.emplace_back(
+            "prefabs/F" + std::to_string(i) + ".json",
+            i == 15 ? R"({"name": "Leaf"})"
+                    : "{\"name\": \"F\", \"children\": [" + next + "," + next + "," + next + "]}");
+    }
+    const std::string pump = R"("type": "Pump", "nozzle": {"ref": "A"})";
+    struct Case {
+        const char* what;
+        std::string scene;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::vector<std::string> mentions;
+    };
+    const std::vector<Case> cases = {
+        {"name not a text", R"({"objects": [{"name": 5}]})", {}, {"name: expected a text"}},
+        {"tag not a text", R"({"objects": [{"name": "A", "tag": [1]}]})", {}, {": A: tag"}},
+        {"active not a flag", R"({"objects": [{"name": "A", "active": "yes"}]})", {}, {": A: active"}},
+        {"enabled not a flag",
+         R"({"objects": [{"name": "A", "components": [{)" + pump + R"(, "enabled": "no"}]}]})",
+         {},
+         {": A: Pump.enabled"}},
+        {"prefab not a path", R"({"objects": [{"prefab": 7}]})", {}, {"prefab: expected the path"}},
+        {"reference's component not a name",
+         R"({"objects": [{"name": "A", "components": [{"type": "Pump", "nozzle": {"ref": "A", "component": 3}}]}]})",
+         {},
+         {"A: Pump.nozzle", "component: expected a type name"}},
+        {"reference's $id not a number",
+         R"({"objects": [{"name": "A", "components": [{"type": "Pump", "nozzle": {"$id": "x"}}]}]})",
+         {},
+         {"A: Pump.nozzle", "$id"}},
+        {"prefab root an array",
+         R"({"objects": [{"prefab": "prefabs/Arr.json"}]})",
+         {{"prefabs/Arr.json", "[1, 2]"}},
+         {"prefabs/Arr.json", "holds one object"}},
+        {"prefab root a number",
+         R"({"objects": [{"prefab": "prefabs/Num.json"}]})",
+         {{"prefabs/Num.json", "42"}},
+         {"prefabs/Num.json", "holds one object"}},
+        {"number beyond a double",
+         R"({"objects": [{"name": "A", "position": [1e309, 0, 0]}]})",
+         {},
+         {"1e309", "too large"}},
+        {"huge float in an integer field",
+         R"({"objects": [{"name": "A", "components": [{)" + pump + R"(, "litres": 1e300}]}]})",
+         {},
+         {"A: Pump.litres", "out of range for an integer"}},
+        {"huge float in a float field",
+         R"({"objects": [{"name": "A", "scale": [1, 3e39, 1]}]})",
+         {},
+         {"A: scale", "out of range"}},
+        {"wrong-typed colour",
+         R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": ["r", "g", "b"]}]}]})",
+         {},
+         {"A: Image.color"}},
+        {"children thousands deep", nested(5000), {}, {"nested deeper"}},
+        {"children deeper than objects may nest",
+         nested(100),
+         {},
+         {"children nested more than 64 levels deep"}},
+        {"prefabs placing each other three times a level",
+         R"({"objects": [{"prefab": "prefabs/F0.json"}]})",
+         fanOut,
+         {"more than 100000 objects"}},
+        {"prefab cycle",
+         R"({"objects": [{"prefab": "prefabs/A.json"}]})",
+         {{"prefabs/A.json", R"({"name": "A", "children": [{"prefab": "prefabs/B.json"}]})"},
+          {"prefabs/B.json", R"({"name": "B", "children": [{"prefab": "prefabs/A.json"}]})"}},
+         {"prefab cycle: prefabs/A.json -> prefabs/B.json -> prefabs/A.json"}},
+        {"prefab outside the assets folder",
+         R"({"objects": [{"prefab": "../outside.json"}]})",
+         {},
+         {"../outside.json", "leaves the assets folder"}},
+        {"prefab at an absolute path",
+         R"({"objects": [{"prefab": "/etc/hostname"}]})",
+         {},
+         {"/etc/hostname", "leaves the assets folder"}},
+    };
+    // A readable file beside the assets folder, which the loader must not reach.
+    std::ofstream(dir.parent_path() / "outside.json") << R"({"name": "Outside"})";
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string name = "Hostile" + std::to_string(n++);
+        Write("scenes/" + name + ".json", c.scene);
+        for (auto& [file, text] : c.files) Write(file, text);
+        engine::World world(Options());
+        EXPECT_FALSE(world.sceneManager().LoadNow(name));
+        const std::string& err = world.sceneManager().lastError();
+        for (const std::string& m : c.mentions)
+            EXPECT_NE(err.find(m), std::string::npos) << m << " in: " << err;
+        EXPECT_NE(err.find(name), std::string::npos) << "the file is named: " << err;
+        EXPECT_EQ(world.FindObjectOfType<Pump>(true), nullptr) << "nothing of a refused file stays";
+        EXPECT_EQ(world.Find("Outside"), nullptr);
+    }
+    fs::remove(dir.parent_path() / "outside.json");
+}
+
 TEST_F(SceneFiles, SingleLoadReplacesTheSceneButKeepsPersistentObjects) {
     Write("scenes/One.json", R"({"objects": [{"name": "Keeper"}, {"name": "OnlyInOne"}]})");
     Write("scenes/Two.json", R"({"objects": [{"name": "OnlyInTwo"}]})");

@@ -16,6 +16,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/store/SqliteStore.h"
+#include "engine/store/StoreTransaction.h"
 #include "support/LogLines.h"
 #include "support/TempDir.h"
 
@@ -269,6 +270,106 @@ TEST(SqliteStore, MoveAsideTakesTheJournalAlong) {
     auto kept = SqliteStore::Open(old.path());
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->GetInt("Coins"), 900);
+}
+
+// Runs `body` in a child that then dies by SIGKILL; `body` kills it itself while it still
+// holds what it opened, so nothing is closed cleanly.
+void InKilledChild(const std::function<void()>& body) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        body();
+        kill(getpid(), SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+TEST(SqliteStore, TransactionReachesTheDiskWholeOrNotAtAll) {
+    struct Case {
+        const char* name;
+        bool commit;  // the child leaves the transaction before it dies
+        int coins, gas;
+    };
+    for (const Case& c : {Case{"killed inside", false, 100, 10}, Case{"killed after", true, 160, 4}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        {
+            auto store = SqliteStore::Open(dir.path());
+            ASSERT_TRUE(store);
+            store->SetInt("Coins", 100);
+            store->SetInt("Gas", 10);
+        }
+        InKilledChild([&] {
+            auto store = SqliteStore::Open(dir.path());
+            if (!store) _exit(3);
+            {
+                engine::StoreTransaction sale(*store);
+                store->SetInt("Gas", 4);
+                {
+                    engine::StoreTransaction inner(*store);  // joins the outer one
+                    store->SetInt("Coins", 160);
+                }
+                // Reads see the new values before the commit.
+                if (store->GetInt("Coins") != 160) _exit(5);
+                if (!c.commit) kill(getpid(), SIGKILL);
+            }
+            kill(getpid(), SIGKILL);
+        });
+        auto store = SqliteStore::Open(dir.path());
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetInt("Coins"), c.coins);
+        EXPECT_EQ(store->GetInt("Gas"), c.gas);
+    }
+}
+
+TEST(SqliteStore, FreshStartsKeepEveryEarlierStoreWhole) {
+    TempDir dir;
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        // Each run dies with its last write in the journal only.
+        InKilledChild([&] {
+            auto store = SqliteStore::Open(dir.path());
+            if (store) store->SetInt("Run", run);
+            kill(getpid(), SIGKILL);
+        });
+        ASSERT_TRUE(fs::exists(dir.File("store.sqlite-wal")));
+        std::string movedTo, error;
+        ASSERT_TRUE(SqliteStore::KeepAsideForFresh(dir.path(), &movedTo, &error)) << error;
+        EXPECT_EQ(movedTo, dir.File(run == 1 ? "store.sqlite.before-fresh"
+                                             : "store.sqlite.before-fresh-" + std::to_string(run)));
+        // The journal went into the copy's file: nothing is left to part from it.
+        EXPECT_FALSE(fs::exists(movedTo + "-wal"));
+        EXPECT_FALSE(fs::exists(dir.File("store.sqlite")));
+        EXPECT_FALSE(fs::exists(dir.File("store.sqlite-wal")));
+    }
+    for (int run = 1; run <= 3; ++run) {
+        TempDir one;
+        fs::copy_file(dir.File(run == 1 ? "store.sqlite.before-fresh"
+                                        : "store.sqlite.before-fresh-" + std::to_string(run)),
+                      one.File("store.sqlite"));
+        auto kept = SqliteStore::Open(one.path());
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->GetInt("Run"), run);
+    }
+}
+
+TEST(SqliteStore, EmptyFileIsReusedWithAWordInTheLog) {
+    TempDir dir;
+    WriteAll(dir.File("store.sqlite"), "");
+    std::vector<std::string> warnings;
+    int id = engine::Log::Subscribe([&](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::Warning) warnings.push_back(line);
+    });
+    auto store = SqliteStore::Open(dir.path());
+    engine::Log::Unsubscribe(id);
+    ASSERT_TRUE(store);
+    store->SetInt("Coins", 3);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("empty"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(dir.File("store.sqlite")), std::string::npos) << warnings[0];
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Routine.h"
 #include "engine/core/World.h"
-#include "engine/time/Routine.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 

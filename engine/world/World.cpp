@@ -15,6 +15,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RecordingPlatform.h"
+#include "engine/render/Model.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Preferences.h"
@@ -42,6 +43,7 @@ bool World::HasCurrent() {
 
 World::World(WorldOptions options) : options_(std::move(options)) {
     current = this;
+    Platform::SetLocator([]() -> Platform& { return World::Current().platform(); });
     if (options_.assetsDir.empty()) options_.assetsDir = Resources::FindAssetsDir("");
     time_ = std::make_unique<Time>();
     scheduler_ = std::make_unique<Scheduler>(*time_);
@@ -50,13 +52,23 @@ World::World(WorldOptions options) : options_(std::move(options)) {
     events_ = std::make_unique<EventSystem>(*this);
     tweens_ = std::make_unique<TweenManager>();
     animation_ = std::make_unique<AnimationSystem>(*this);
+    animation_->SetModelClipFinder(
+        [](const std::string& model, const std::string& animation) -> std::shared_ptr<const AnimationClip> {
+            auto m = Model::Get(model);
+            const AnimationClip* clip = m ? m->FindClip(animation) : nullptr;
+            // The clip shares the model's lifetime.
+            return clip ? std::shared_ptr<const AnimationClip>(m, clip) : nullptr;
+        });
     audio_ = std::make_unique<AudioSystem>();
     store_ = std::make_unique<MemoryStore>();
     platform_ = std::make_unique<RecordingPlatform>(options_.dataDir);
     random_ = std::make_unique<Random>(options_.seed);
     resources_ = std::make_unique<Resources>(options_.assetsDir);
     sceneManager_ = std::make_unique<SceneManager>(*this);
-    Layers::Load(*resources_);
+    // Without the file the built-in layer names serve.
+    std::string layersError;
+    if (auto layers = resources_->LoadJson("resources/Layers.json", &layersError))
+        Layers::Load(*layers, "resources/Layers.json");
     auto p = std::make_unique<Scene>("DontDestroyOnLoad");
     persistent_ = p.get();
     scenes_.push_back(std::move(p));
@@ -74,6 +86,10 @@ World::~World() {
     scheduler_.reset();
     physics_.reset();
     if (current == this) current = nullptr;
+}
+
+RoutineRunner& World::routines() {
+    return *scheduler_;
 }
 
 void World::SetStore(std::unique_ptr<Store> s) {
