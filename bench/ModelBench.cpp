@@ -2,13 +2,14 @@
 // per-frame cost of one skinned character with 30 joints in a window: its animator posing
 // the joints from a model clip, then the joint matrices the skinned mesh is drawn with.
 #include <benchmark/benchmark.h>
-#include <tiny_gltf.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using engine::Vec2;
 
 // Every model file named by the station scene and the prefabs it places.
 std::vector<std::string> StationModels() {
@@ -69,56 +71,52 @@ BENCHMARK(BM_LoadStationModels)->Unit(benchmark::kMillisecond);
 
 // A 30-joint skeleton (a spine of 6 with four limbs of 6) with one mesh bent by it and a
 // one-second clip turning every joint, written as a model file into a scratch assets folder.
+// The file is put together here byte by byte (a JSON chunk and a binary chunk), so that only
+// the engine's model loader knows the glTF library.
 void WriteRig(const fs::path& dir, int joints) {
-    tinygltf::Model g;
-    g.asset.version = "2.0";
-    tinygltf::Buffer buffer;
-    auto append = [&](const void* data, size_t bytes) {
-        const size_t at = buffer.data.size();
-        buffer.data.resize(at + bytes);
-        std::memcpy(buffer.data.data() + at, data, bytes);
-        while (buffer.data.size() % 4) buffer.data.push_back(0);
-        return at;
+    using nlohmann::json;
+    constexpr int kFloat = 5126, kUnsignedByte = 5121, kUnsignedShort = 5123;
+    std::vector<uint8_t> bin;
+    json views = json::array(), accessors = json::array();
+    auto accessor = [&](const void* data, size_t bytes, int count, const char* type, int component) {
+        const size_t at = bin.size();
+        bin.resize(at + bytes);
+        std::memcpy(bin.data() + at, data, bytes);
+        while (bin.size() % 4) bin.push_back(0);
+        views.push_back({{"buffer", 0}, {"byteOffset", at}, {"byteLength", bytes}});
+        accessors.push_back({{"bufferView", views.size() - 1},
+                             {"count", count},
+                             {"type", type},
+                             {"componentType", component}});
+        return static_cast<int>(accessors.size()) - 1;
     };
-    auto accessor = [&](const void* data, size_t bytes, int count, int type, int component) {
-        tinygltf::BufferView v;
-        v.buffer = 0;
-        v.byteOffset = append(data, bytes);
-        v.byteLength = bytes;
-        g.bufferViews.push_back(v);
-        tinygltf::Accessor a;
-        a.bufferView = static_cast<int>(g.bufferViews.size()) - 1;
-        a.count = static_cast<size_t>(count);
-        a.type = type;
-        a.componentType = component;
-        g.accessors.push_back(a);
-        return static_cast<int>(g.accessors.size()) - 1;
-    };
-    tinygltf::Node root;
-    root.name = "Rig";
+    json nodes = json::array();
+    json rootChildren = json::array();
     std::vector<float> ibm;
     std::vector<int> parents(static_cast<size_t>(joints), -1);
+    std::vector<Vec2> offsets(static_cast<size_t>(joints));
     for (int j = 0; j < joints; ++j) {
-        tinygltf::Node n;
-        n.name = "J" + std::to_string(j);
         const int chain = j / 6, link = j % 6;
         parents[static_cast<size_t>(j)] = link == 0 ? -1 : j - 1;
-        n.translation = {link == 0 ? (chain - 2) * 0.2 : 0.0, link == 0 ? 1.0 : 0.15, 0.0};
-        g.nodes.push_back(n);
+        offsets[static_cast<size_t>(j)] = {link == 0 ? static_cast<float>(chain - 2) * 0.2f : 0.0f,
+                                           link == 0 ? 1.0f : 0.15f};
+        nodes.push_back(
+            {{"name", "J" + std::to_string(j)},
+             {"translation", {offsets[static_cast<size_t>(j)].x, offsets[static_cast<size_t>(j)].y, 0.0f}},
+             {"children", json::array()}});
     }
     for (int j = 0; j < joints; ++j) {
         if (parents[static_cast<size_t>(j)] >= 0)
-            g.nodes[static_cast<size_t>(parents[static_cast<size_t>(j)])].children.push_back(j);
+            nodes[static_cast<size_t>(parents[static_cast<size_t>(j)])]["children"].push_back(j);
         else
-            root.children.push_back(j);
+            rootChildren.push_back(j);
         // The rest pose's world matrix, inverted: only translations here.
-        double y = 0, x = 0;
+        float x = 0, y = 0;
         for (int k = j; k >= 0; k = parents[static_cast<size_t>(k)]) {
-            x += g.nodes[static_cast<size_t>(k)].translation[0];
-            y += g.nodes[static_cast<size_t>(k)].translation[1];
+            x += offsets[static_cast<size_t>(k)].x;
+            y += offsets[static_cast<size_t>(k)].y;
         }
-        const float m[16] = {
-            1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, static_cast<float>(-x), static_cast<float>(-y), 0, 1};
+        const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -x, -y, 0, 1};
         ibm.insert(ibm.end(), m, m + 16);
     }
     // One quad per joint, bent by it.
@@ -139,69 +137,70 @@ void WriteRig(const fs::path& dir, int joints) {
                                static_cast<uint16_t>(base + 2)});
     }
     const int vcount = static_cast<int>(pos.size() / 3);
-    tinygltf::Primitive prim;
-    prim.attributes["POSITION"] =
-        accessor(pos.data(), pos.size() * 4, vcount, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT);
-    g.accessors.back().minValues = {-1, 0, -1};
-    g.accessors.back().maxValues = {1, 3, 1};
-    prim.attributes["JOINTS_0"] = accessor(jointIds.data(), jointIds.size(), vcount, TINYGLTF_TYPE_VEC4,
-                                           TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE);
-    prim.attributes["WEIGHTS_0"] = accessor(weights.data(), weights.size() * 4, vcount, TINYGLTF_TYPE_VEC4,
-                                            TINYGLTF_COMPONENT_TYPE_FLOAT);
-    prim.indices = accessor(idx.data(), idx.size() * 2, static_cast<int>(idx.size()), TINYGLTF_TYPE_SCALAR,
-                            TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT);
-    prim.mode = TINYGLTF_MODE_TRIANGLES;
-    tinygltf::Mesh mesh;
-    mesh.name = "Body";
-    mesh.primitives.push_back(prim);
-    g.meshes.push_back(mesh);
-    tinygltf::Skin skin;
-    for (int j = 0; j < joints; ++j) skin.joints.push_back(j);
-    skin.inverseBindMatrices =
-        accessor(ibm.data(), ibm.size() * 4, joints, TINYGLTF_TYPE_MAT4, TINYGLTF_COMPONENT_TYPE_FLOAT);
-    g.skins.push_back(skin);
-    tinygltf::Node body;
-    body.name = "Body";
-    body.mesh = 0;
-    body.skin = 0;
-    g.nodes.push_back(body);
-    root.children.push_back(static_cast<int>(g.nodes.size()) - 1);
-    g.nodes.push_back(root);
-    tinygltf::Scene scene;
-    scene.nodes = {static_cast<int>(g.nodes.size()) - 1};
-    g.scenes.push_back(scene);
+    json attributes;
+    attributes["POSITION"] = accessor(pos.data(), pos.size() * 4, vcount, "VEC3", kFloat);
+    accessors.back()["min"] = {-1, 0, -1};
+    accessors.back()["max"] = {1, 3, 1};
+    attributes["JOINTS_0"] = accessor(jointIds.data(), jointIds.size(), vcount, "VEC4", kUnsignedByte);
+    attributes["WEIGHTS_0"] = accessor(weights.data(), weights.size() * 4, vcount, "VEC4", kFloat);
+    const int indices =
+        accessor(idx.data(), idx.size() * 2, static_cast<int>(idx.size()), "SCALAR", kUnsignedShort);
+    const int inverseBind = accessor(ibm.data(), ibm.size() * 4, joints, "MAT4", kFloat);
+    json skinJoints = json::array();
+    for (int j = 0; j < joints; ++j) skinJoints.push_back(j);
+    nodes.push_back({{"name", "Body"}, {"mesh", 0}, {"skin", 0}});
+    rootChildren.push_back(nodes.size() - 1);
+    nodes.push_back({{"name", "Rig"}, {"children", rootChildren}});
     // The clip: every joint swings about X and back over a second, keyed every 1/30 s.
     std::vector<float> times;
     for (int k = 0; k <= 30; ++k) times.push_back(static_cast<float>(k) / 30.0f);
-    const int input =
-        accessor(times.data(), times.size() * 4, 31, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_FLOAT);
-    g.accessors.back().minValues = {0};
-    g.accessors.back().maxValues = {1};
-    tinygltf::Animation anim;
-    anim.name = "Swing";
+    const int input = accessor(times.data(), times.size() * 4, 31, "SCALAR", kFloat);
+    accessors.back()["min"] = {0};
+    accessors.back()["max"] = {1};
+    json samplers = json::array(), channels = json::array();
     for (int j = 0; j < joints; ++j) {
         std::vector<float> q;
         for (float t : times) {
             const float a = 0.3f * std::sin(6.2831853f * t + static_cast<float>(j)) * 0.5f;
             q.insert(q.end(), {std::sin(a), 0, 0, std::cos(a)});
         }
-        tinygltf::AnimationSampler s;
-        s.input = input;
-        s.output = accessor(q.data(), q.size() * 4, 31, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_FLOAT);
-        s.interpolation = "LINEAR";
-        anim.samplers.push_back(s);
-        tinygltf::AnimationChannel ch;
-        ch.sampler = static_cast<int>(anim.samplers.size()) - 1;
-        ch.target_node = j;
-        ch.target_path = "rotation";
-        anim.channels.push_back(ch);
+        samplers.push_back({{"input", input},
+                            {"output", accessor(q.data(), q.size() * 4, 31, "VEC4", kFloat)},
+                            {"interpolation", "LINEAR"}});
+        channels.push_back(
+            {{"sampler", samplers.size() - 1}, {"target", {{"node", j}, {"path", "rotation"}}}});
     }
-    g.animations.push_back(anim);
-    g.buffers.push_back(buffer);
+    const json doc = {
+        {"asset", {{"version", "2.0"}}},
+        {"scene", 0},
+        {"scenes", {{{"nodes", {nodes.size() - 1}}}}},
+        {"nodes", nodes},
+        {"meshes",
+         {{{"name", "Body"},
+           {"primitives", {{{"attributes", attributes}, {"indices", indices}, {"mode", 4}}}}}}},
+        {"skins", {{{"joints", skinJoints}, {"inverseBindMatrices", inverseBind}}}},
+        {"animations", {{{"name", "Swing"}, {"samplers", samplers}, {"channels", channels}}}},
+        {"buffers", {{{"byteLength", bin.size()}}}},
+        {"bufferViews", views},
+        {"accessors", accessors},
+    };
+    std::string text = doc.dump();
+    while (text.size() % 4) text.push_back(' ');
+    // Binary glTF: a 12-byte header, then the JSON and the binary chunk, each with its length and kind.
+    auto word = [](std::ofstream& out, uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     fs::create_directories(dir / "models");
     fs::create_directories(dir / "animators");
-    tinygltf::TinyGLTF writer;
-    writer.WriteGltfSceneToFile(&g, (dir / "models" / "Rig.glb").string(), true, true, false, true);
+    std::ofstream out(dir / "models" / "Rig.glb", std::ios::binary);
+    word(out, 0x46546C67u);  // "glTF"
+    word(out, 2);
+    word(out, static_cast<uint32_t>(12 + 8 + text.size() + 8 + bin.size()));
+    word(out, static_cast<uint32_t>(text.size()));
+    word(out, 0x4E4F534Au);  // "JSON"
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    word(out, static_cast<uint32_t>(bin.size()));
+    word(out, 0x004E4942u);  // "BIN"
+    out.write(reinterpret_cast<const char*>(bin.data()), static_cast<std::streamsize>(bin.size()));
+    out.close();
     std::ofstream(dir / "animators" / "Rig.json")
         << R"({"clips": [{"name": "Swing", "model": "models/Rig.glb", "length": 1, "loop": true}],
               "layers": [{"name": "Base", "defaultState": "Swing", "states": [{"name": "Swing", "clip": "Swing"}]}]})";
