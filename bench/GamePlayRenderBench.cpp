@@ -8,6 +8,7 @@
 // the last case, without shadows, shows their share.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -44,6 +45,13 @@ struct Rig {
     std::unique_ptr<engine::SceneRenderer> scene;
     std::unique_ptr<engine::UiRenderer> ui;
 };
+
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
 
 bool OpenRig(Rig& rig, int width, int height, benchmark::State& state) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -147,6 +155,9 @@ void BM_GamePlayFrame(benchmark::State& state) {
         rig.ui->Render(*world, width, height, kFrame);
         glFinish();
     }
+    // CPU time of the whole process (the rasteriser's threads too) per frame: steadier than the
+    // wall clock on a machine shared with other work.
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         world->Step(kFrame);
         rig.scene->Render(*world, width, height);
@@ -154,6 +165,8 @@ void BM_GamePlayFrame(benchmark::State& state) {
         glFinish();
         rig.window->Swap();
     }
+    state.counters["process_cpu_ms"] =
+        (ProcessCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations());
     if (const char* dir = std::getenv("BENCH_PICTURES")) {
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
@@ -168,6 +181,8 @@ void BM_GamePlayFrame(benchmark::State& state) {
     state.counters["draws"] = rig.scene->stats().drawCalls;
     state.counters["objects"] = rig.scene->stats().objects;
     state.counters["triangles"] = static_cast<double>(rig.scene->stats().triangles);
+    state.counters["casters"] = rig.scene->stats().shadowCasters;
+    state.counters["still_casters"] = rig.scene->stats().stillCasters;
 }
 BENCHMARK(BM_GamePlayFrame)
     ->Args({1280, 720, 1})
