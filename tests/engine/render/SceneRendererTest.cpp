@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -100,6 +101,46 @@ TEST_F(SceneRendererTest, DisabledRenderersAndObjectsOutsideTheViewAreNotDrawn) 
     Draw(kW / 2, kH / 2);
     EXPECT_EQ(renderer->stats().objects, 0);
     EXPECT_EQ(renderer->stats().culled, 1);
+}
+
+// A first-person camera leaves out the layer of the body it sits in, plain meshes and skinned
+// people alike, and still draws every other layer.
+TEST_F(SceneRendererTest, ACameraLeavesOutTheLayersItsMaskClears) {
+    WorldOptions o;
+    o.assetsDir = ROADSIDE_SOURCE_ASSETS;
+    World people(o);
+    constexpr int kBody = 9;
+    Camera* cam = people.CreateGameObject("Eye")->AddComponent<Camera>();
+    cam->transform().SetPosition({0, 1, 4});
+    cam->backgroundColor = Color(0, 0, 1);
+    GameObject* box = people.CreateGameObject("Legs");
+    box->AddComponent<MeshRenderer>()->unlit = true;
+    GameObject* person = people.CreateGameObject("Person");
+    person->transform().SetPosition({0, 0, 0});
+    auto* skin = person->AddComponent<SkinnedMeshRenderer>();
+    skin->model = "models/Human.glb";
+    skin->nodes = {"Body"};
+    box->layer = person->layer = kBody;
+    cam->cullingMask = -1;
+    renderer->Render(people, kW, kH);
+    const int all = renderer->stats().objects;  // the box and each of the body's surfaces
+    ASSERT_GT(all, 1);
+    ASSERT_EQ(renderer->stats().skinned, 1);
+    struct Case {
+        const char* name;
+        int mask;
+        bool drawn;
+    } cases[] = {
+        {"the body's layer left out", ~(1 << kBody), false},
+        {"another layer left out", ~(1 << (kBody + 1)), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cam->cullingMask = c.mask;
+        renderer->Render(people, kW, kH);
+        EXPECT_EQ(renderer->stats().objects, c.drawn ? all : 0);
+        EXPECT_EQ(renderer->stats().skinned, c.drawn ? 1 : 0);
+    }
 }
 
 TEST_F(SceneRendererTest, SameMeshAndTextureShareOneDraw) {
