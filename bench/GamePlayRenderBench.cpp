@@ -5,7 +5,8 @@
 // With BENCH_PICTURES=DIR set, the last frame of each case is written there as a PNG, to see
 // what was timed.
 // The median of the repetitions is the figure to quote against the 16.7 ms frame budget;
-// the last case, without shadows, shows their share.
+// the case without shadows shows their share, and the turning one the cost of redrawing the
+// still casters' shadow depth as the view moves.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -158,7 +159,13 @@ void BM_GamePlayFrame(benchmark::State& state) {
     // CPU time of the whole process (the rasteriser's threads too) per frame: steadier than the
     // wall clock on a machine shared with other work.
     const double cpuBefore = ProcessCpuSeconds();
+    // The fourth argument turns the view half a degree a frame (a player looking round), so the
+    // shadow square moves and the still casters' depth is drawn again every few frames.
+    auto* walker = state.range(3)
+                       ? world->FindWithTag("Player")->GetComponent<roadside::FirstPersonController>()
+                       : nullptr;
     for (auto _ : state) {
+        if (walker) walker->SetLook(walker->yaw() + 0.5f, walker->pitch());
         world->Step(kFrame);
         rig.scene->Render(*world, width, height);
         rig.ui->Render(*world, width, height, kFrame);
@@ -175,7 +182,8 @@ void BM_GamePlayFrame(benchmark::State& state) {
         if (rig.window->ReadPixels(rgba, w, h))
             engine::ScreenCapture::WritePng(std::string(dir) + "/frame-" + std::to_string(width) + "x" +
                                                 std::to_string(height) + "-shadows" +
-                                                std::to_string(state.range(2)) + ".png",
+                                                std::to_string(state.range(2)) + "-turning" +
+                                                std::to_string(state.range(3)) + ".png",
                                             w, h, rgba, nullptr);
     }
     state.counters["draws"] = rig.scene->stats().drawCalls;
@@ -185,9 +193,10 @@ void BM_GamePlayFrame(benchmark::State& state) {
     state.counters["still_casters"] = rig.scene->stats().stillCasters;
 }
 BENCHMARK(BM_GamePlayFrame)
-    ->Args({1280, 720, 1})
-    ->Args({1920, 1080, 1})
-    ->Args({1280, 720, 0})
+    ->Args({1280, 720, 1, 0})
+    ->Args({1920, 1080, 1, 0})
+    ->Args({1280, 720, 0, 0})
+    ->Args({1280, 720, 1, 1})
     ->Iterations(120)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)
