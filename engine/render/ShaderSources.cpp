@@ -153,11 +153,14 @@ float Sunlit() {
     vec3 p = vShadow;
     if (uShadowStrength <= 0.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 1.0;
-    // One filtered tap: it compares the four nearest texels and blends the answers, so the
-    // edge is soft over a texel (a few centimetres); each further tap costs software GL as
-    // much as the rest of the lighting.
+    // Two filtered taps half a texel either way along the diagonal: each compares the four
+    // nearest texels and blends the answers, so the edge is soft over about two texels (ten
+    // centimetres) with fewer of the texel steps one tap leaves. A further tap costs software GL
+    // about a millisecond a frame.
     float bias = 0.0015;
-    return mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)), uShadowStrength);
+    vec2 off = 0.5 * uShadowTexel;
+    float lit = texture(uShadowMap, vec3(p.xy - off, p.z - bias)) + texture(uShadowMap, vec3(p.xy + off, p.z - bias));
+    return mix(1.0, 0.5 * lit, uShadowStrength);
 }
 
 void main() {
