@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,7 +214,8 @@ TEST_F(StationView, ThePlayersCamerasLeaveOutTheBodyAndDrawWhatIsHeld) {
             for (engine::Camera* c : g.GetComponents<engine::Camera>()) cameras.push_back(c);
     });
     ASSERT_GE(cameras.size(), 2u) << "the walking view and the filling view";
-    int body = 0, held = 0;
+    int held = 0;
+    std::map<std::string, int> bodyParts;  // per outfit (the player's child it is under)
     world->ForEachObject([&](engine::GameObject& g) {
         if (&g == player || !g.transform().IsChildOf(&player->transform())) return;
         const bool renders =
@@ -224,11 +226,15 @@ TEST_F(StationView, ThePlayersCamerasLeaveOutTheBodyAndDrawWhatIsHeld) {
             EXPECT_TRUE(eye->Draws(g.layer)) << g.Path() << " is held in view";
             return;
         }
-        ++body;
+        const engine::GameObject* outfit = &g;
+        while (outfit->ParentObject() != player) outfit = outfit->ParentObject();
+        ++bodyParts[outfit->name];
         for (const engine::Camera* c : cameras)
             EXPECT_FALSE(c->Draws(g.layer)) << c->gameObject().Path() << " draws the body part " << g.Path();
     });
-    EXPECT_GE(body, 12) << "four attendants' legs, torsos and heads";
+    // Every outfit is drawn by something (its skinned body), so the check above saw each one.
+    for (const char* outfit : {"AttendantOrange", "AttendantBlue", "AttendantRed", "AttendantGreen"})
+        EXPECT_GE(bodyParts[outfit], 1) << outfit << " has no drawn part";
     EXPECT_GE(held, 1) << "the nozzle in hand";
 }
 
