@@ -23,6 +23,7 @@ const std::vector<KeyTable::Action>& KeyTable::Actions() {
         {"lever", "Delivery lever", Key::L, SDL_SCANCODE_L},
         {"collectFee", "Collect a fee", Key::K, SDL_SCANCODE_K},
         {"serve", "Serve a customer", Key::V, SDL_SCANCODE_V},
+        {"drive", "Take or leave your car", Key::H, SDL_SCANCODE_H},
         {"closePanel", "Close the terminal", Key::Q, SDL_SCANCODE_Q},
         {"confirm", "OK", Key::Enter, SDL_SCANCODE_RETURN},
         {"yes", "Yes", Key::Y, SDL_SCANCODE_Y},

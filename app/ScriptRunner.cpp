@@ -22,6 +22,7 @@
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 
 namespace app {
 
@@ -671,6 +672,7 @@ GameObject* ScriptRunner::ResolveBase(const std::string& base, std::string& erro
         for (GameObject* g : named)
             if (g->activeInHierarchy()) active.push_back(g);
         if (active.size() == 1) return active.front();
+        ambiguous_ = true;
         error = "\"" + base + "\" names " + std::to_string(named.size()) + " objects (" + named[0]->Path() +
                 ", " + named[1]->Path() + "); add /Child steps or use a path";
         return nullptr;
@@ -793,6 +795,21 @@ std::optional<json> ScriptRunner::Query(const std::string& query, std::string& e
         }
         return ReadField(c, field, error);
     }
+    if (q == "exists") {
+        // Whether the target is there now: a card that has closed, a car that has gone.
+        if (arg.empty()) {
+            error = "bad query: exists TARGET";
+            return std::nullopt;
+        }
+        ambiguous_ = false;
+        std::string why;
+        if (Resolve(arg, why)) return json(true);
+        if (ambiguous_) {
+            error = why;
+            return std::nullopt;
+        }
+        return json(false);
+    }
     if (q == "active" || q == "visible" || q == "interactable" || q == "text") {
         if (arg.empty()) {
             error = "bad query: " + q + " TARGET";
@@ -831,6 +848,9 @@ std::optional<json> ScriptRunner::Query(const std::string& query, std::string& e
         };
         bool vis = visible(go);
         if (q == "visible") return json(vis);
+        // A control's own word, which counts the controls it sits in (a locked group).
+        if (const auto* control = go->GetComponent<engine::Selectable>())
+            return json(vis && control->IsInteractable());
         for (auto& c : go->components())
             if (const auto* f = c->type().FindField("interactable")) {
                 engine::SaveContext s;

@@ -78,6 +78,8 @@ class ScriptRunner {
     int failed_ = 0;
     long long frameLimit_ = 0;
     long long framesRun_ = 0;
+    // The last name looked up named several objects (an error, never "not there").
+    bool ambiguous_ = false;
 };
 
 std::vector<std::string> SplitScriptWords(const std::string& line);

@@ -6,8 +6,10 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -35,11 +37,26 @@ namespace {
 
 // Meshes unused for this many frames leave the GPU (scene changes, painted meshes let go).
 constexpr uint64_t kEvictAfterFrames = 300;
+// Half-heights under this (metres) mark surfaces too flat to cast a shadow worth drawing.
+constexpr float kFlatBelow = 0.06f;
 // Outline thickness as a share of the distance to the eye.
 constexpr float kOutlineHull = 0.004f;
 // Objects whose bounding sphere is smaller than this on screen (radius, pixels) are drawn
 // with the coarse versions of the round primitives.
 constexpr float kCoarseBelowPixels = 40.0f;
+// A caster that has kept its pose this many frames joins the kept depth picture of the still
+// ones; one that moves leaves it at once.
+constexpr int kStillAfterFrames = 10;
+// The shadow map's square moves in steps of about this many metres, so that walking and
+// looking round redraw the still casters' depth a few times a second, not every frame.
+constexpr float kShadowStep = 1.0f;
+
+uint64_t Mix(uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
 
 Vec4 ToVec4(const Color& c) {
     return Vec4(c.r, c.g, c.b, c.a);
@@ -83,7 +100,8 @@ bool BuildProgram(std::unique_ptr<ShaderProgram>& p, const char* vs, const char*
 }
 
 // Where the sun's shadow map looks: a square of `reach` metres round the part of the view
-// nearest the eye, snapped to whole texels so that shadow edges stay put as the camera moves.
+// nearest the eye, moved in steps of whole texels (about kShadowStep) so that shadow edges
+// stay put as the camera moves and the still casters' depth stays valid between steps.
 Mat4 LightViewProjection(const Vec3& eye, const Vec3& forward, const Vec3& toSun, float reach, int mapSize) {
     Vec3 flat(forward.x, 0, forward.z);
     flat = glm::length(flat) > 1e-4f ? glm::normalize(flat) : Vec3(0, 0, -1);
@@ -92,8 +110,10 @@ Mat4 LightViewProjection(const Vec3& eye, const Vec3& forward, const Vec3& toSun
     Mat4 view = glm::lookAt(Vec3(0), -toSun, up);
     Vec4 c = view * Vec4(centre, 1);
     const float texel = 2 * reach / static_cast<float>(mapSize);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
+    const float step = texel * std::max(1.0f, std::round(kShadowStep / texel));
+    c.x = std::floor(c.x / step) * step;
+    c.y = std::floor(c.y / step) * step;
+    c.z = std::floor(c.z / kShadowStep) * kShadowStep;
     const float depth = 120.0f;
     const Mat4 proj =
         glm::ortho(c.x - reach, c.x + reach, c.y - reach, c.y + reach, -c.z - depth, -c.z + depth);
@@ -105,11 +125,14 @@ Mat4 LightViewProjection(const Vec3& eye, const Vec3& forward, const Vec3& toSun
 SceneRenderer::SceneRenderer(GpuTextureCache& textures) : textures_(textures) {
     std::string err;
     if (!BuildProgram(meshShader_, "mesh.vert", "mesh.frag", &err) ||
-        !BuildProgram(skinnedShader_, "skinned.vert", "mesh.frag", &err) ||
+        !BuildProgram(meshTexturedShader_, "mesh.vert", "meshTextured.frag", &err) ||
+        !BuildProgram(meshPaintedShader_, "mesh.vert", "meshPainted.frag", &err) ||
+        !BuildProgram(hullShader_, "mesh.vert", "hull.frag", &err) ||
+        !BuildProgram(skinnedShader_, "skinned.vert", "meshTextured.frag", &err) ||
         !BuildProgram(lineShader_, "line.vert", "line.frag", &err) ||
         !BuildProgram(depthShader_, "depth.vert", "depth.frag", &err) ||
         !BuildProgram(depthSkinnedShader_, "depthSkinned.vert", "depth.frag", &err) ||
-        !BuildProgram(skyShader_, "screen.vert", "sky.frag", &err) ||
+        !BuildProgram(skyShader_, "sky.vert", "sky.frag", &err) ||
         !BuildProgram(postShader_, "screen.vert", "post.frag", &err)) {
         error_ = err;
         return;
@@ -129,6 +152,18 @@ SceneRenderer::SceneRenderer(GpuTextureCache& textures) : textures_(textures) {
     glGenFramebuffers(1, &shadowFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    // The still casters' depth, copied into the shadow map each frame.
+    glGenTextures(1, &stillShadowMap_);
+    glBindTexture(GL_TEXTURE_2D, stillShadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &stillShadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, stillShadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, stillShadowMap_, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -172,6 +207,8 @@ SceneRenderer::~SceneRenderer() {
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+    if (stillShadowFbo_) glDeleteFramebuffers(1, &stillShadowFbo_);
+    if (stillShadowMap_) glDeleteTextures(1, &stillShadowMap_);
     if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
     if (sceneColor_) glDeleteTextures(1, &sceneColor_);
     if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
@@ -234,6 +271,8 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const std::shared_ptr<const Mesh>&
 }
 
 void SceneRenderer::EvictMeshes() {
+    for (auto it = casterPoses_.begin(); it != casterPoses_.end();)
+        it = it->second.seen + kEvictAfterFrames < frame_ ? casterPoses_.erase(it) : std::next(it);
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         GpuMesh& gm = it->second;
         if (frame_ - gm.lastUsed > kEvictAfterFrames) {
@@ -248,7 +287,13 @@ void SceneRenderer::EvictMeshes() {
     }
 }
 
-void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool hull, ShaderProgram* shader) {
+ShaderProgram& SceneRenderer::SurfaceProgram(const Batch& b) const {
+    if (b.paint) return *meshPaintedShader_;
+    if (b.cutout || b.texture != textures_.White()) return *meshTexturedShader_;
+    return *meshShader_;
+}
+
+void SceneRenderer::DrawBatches(std::vector<Batch>& batches, ShaderProgram* shader) {
     // One upload of every instance of the pass, then one instanced draw per batch.
     size_t total = 0;
     for (const Batch& b : batches) total += b.instances.size();
@@ -259,10 +304,15 @@ void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool hull, ShaderPr
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)), all.data(),
                  GL_STREAM_DRAW);
-    if (shader == meshShader_.get()) glUniform1f(meshShader_->Uniform("uHull"), hull ? kOutlineHull : 0.0f);
     size_t first = 0;
+    ShaderProgram* bound = shader;
+    if (shader) shader->Use();
     for (const Batch& b : batches) {
         if (b.instances.empty()) continue;
+        if (!shader && bound != &SurfaceProgram(b)) {
+            bound = &SurfaceProgram(b);
+            bound->Use();
+        }
         glBindVertexArray(b.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         const size_t base = first * sizeof(Instance);
@@ -386,8 +436,10 @@ void SceneRenderer::Render(const World& world, int width, int height) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!ok_ || !cam || width <= 0 || height <= 0) return;
+    if (!ok_ || !cam || width <= 0 || height <= 0) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
 
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const Mat4 viewProj = cam->ProjectionMatrix(aspect) * cam->ViewMatrix();
@@ -417,13 +469,15 @@ void SceneRenderer::Render(const World& world, int width, int height) {
     const auto lightPlanes = FrustumPlanes(lightViewProj);
 
     // Gather: opaque batches keyed by (mesh, texture); see-through instances sorted far to near.
-    std::map<std::tuple<const GpuMesh*, unsigned, unsigned>, size_t> opaqueIndex;
-    std::map<const GpuMesh*, size_t> casterIndex;
+    std::map<std::tuple<const GpuMesh*, unsigned, unsigned, bool>, size_t> opaqueIndex;
+    std::map<const GpuMesh*, size_t> casterIndex, stillCasterIndex;
+    uint64_t stillKey = 0;
     opaque_.clear();
     hull_.clear();
     decals_.clear();
     transparent_.clear();
     casters_.clear();
+    stillCasters_.clear();
     skinnedOpaque_.clear();
     skinnedCasters_.clear();
     jointMatrices_.clear();
@@ -450,14 +504,29 @@ void SceneRenderer::Render(const World& world, int width, int height) {
                    const Vec3& we, bool visible, unsigned tex, const Color& color,
                    const Model::Material* mat) {
         const bool blend = color.a < 0.999f || (mat && mat->alphaMode == Model::AlphaMode::Blend);
-        if (!r->unlit && !blend && shadowStrength > 0 && BoxVisible(lightPlanes, wc - we, wc + we)) {
+        // Flat things (ground, road, markings) would fill the whole shadow map and shade
+        // nothing: they only receive.
+        if (!r->unlit && !blend && shadowStrength > 0 && we.y > kFlatBelow &&
+            BoxVisible(lightPlanes, wc - we, wc + we)) {
             GpuMesh* gm = Upload(mesh);
-            auto [it, added] = casterIndex.try_emplace(gm, casters_.size());
-            if (added) casters_.push_back({gm, 0, {}});
+            CasterPose& pose = casterPoses_[{r, mesh.get()}];
+            pose.stillFrames = pose.seen + 1 == frame_ && pose.model == model ? pose.stillFrames + 1 : 0;
+            pose.model = model;
+            pose.seen = frame_;
+            const bool still = pose.stillFrames >= kStillAfterFrames;
+            std::vector<Batch>& list = still ? stillCasters_ : casters_;
+            auto [it, added] = (still ? stillCasterIndex : casterIndex).try_emplace(gm, list.size());
+            if (added) list.push_back({gm, 0, {}});
             Instance ci{};
             ci.model = model;
-            casters_[it->second].instances.push_back(ci);
+            list[it->second].instances.push_back(ci);
             stats_.shadowCasters++;
+            if (still) {
+                // Which still surfaces there are, in any order (their poses are their last ones).
+                stillKey +=
+                    Mix(reinterpret_cast<uintptr_t>(r) * 31 + reinterpret_cast<uintptr_t>(mesh.get()));
+                stats_.stillCasters++;
+            }
         }
         if (!visible) return;
         GpuMesh* gm = Upload(mesh);
@@ -479,13 +548,18 @@ void SceneRenderer::Render(const World& world, int width, int height) {
             if (added) hull_.push_back({gm, textures_.White(), {}});
             hull_[hit->second].instances.push_back(inst);
         }
+        const float distance = glm::distance(eye, wc);
         if (blend) {
-            seeThrough.push_back({glm::distance(eye, wc), gm, tex, paint, inst});
+            seeThrough.push_back({distance, gm, tex, paint, inst});
             return;
         }
-        auto [it, added] = opaqueIndex.try_emplace({gm, tex, paint}, opaque_.size());
-        if (added) opaque_.push_back({gm, tex, {}, paint});
-        opaque_[it->second].instances.push_back(inst);
+        const bool cutout = mat && mat->alphaMode == Model::AlphaMode::Mask;
+        auto [it, added] = opaqueIndex.try_emplace({gm, tex, paint, cutout}, opaque_.size());
+        if (added) opaque_.push_back({gm, tex, {}, paint, cutout});
+        Batch& b = opaque_[it->second];
+        b.instances.push_back(inst);
+        b.flat = b.flat && we.y <= kFlatBelow;
+        b.nearest = std::min(b.nearest, distance);
     };
 
     for (MeshRenderer* r : EnabledList<MeshRenderer>::All()) {
@@ -543,7 +617,7 @@ void SceneRenderer::Render(const World& world, int width, int height) {
     // Skinned meshes: joint matrices only for what the view or the shadow map sees.
     std::vector<Mat4> joints;
     for (SkinnedMeshRenderer* r : EnabledList<SkinnedMeshRenderer>::All()) {
-        if (&r->world() != &world) continue;
+        if (&r->world() != &world || !cam->Draws(r->gameObject().layer)) continue;
         auto m = r->GetModel();
         if (!m) continue;
         const Mat4 model = r->transform().LocalToWorld();
@@ -583,11 +657,15 @@ void SceneRenderer::Render(const World& world, int width, int height) {
             }
         }
     }
-    // Near surfaces first: the depth test then spares the shading of what they hide.
+    // Near surfaces first, and the ground (which hides little) after everything standing on
+    // it: the depth test then spares the shading of what they hide.
     for (Batch& b : opaque_)
         std::sort(b.instances.begin(), b.instances.end(), [&eye](const Instance& x, const Instance& y) {
             return glm::distance(eye, Vec3(x.model[3])) < glm::distance(eye, Vec3(y.model[3]));
         });
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Batch& x, const Batch& y) {
+        return std::tie(x.flat, x.nearest) < std::tie(y.flat, y.nearest);
+    });
     std::sort(seeThrough.begin(), seeThrough.end(),
               [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
     for (const SeeThrough& s : seeThrough) {
@@ -608,7 +686,7 @@ void SceneRenderer::Render(const World& world, int width, int height) {
         if (!BoxVisible(planes, centre - Vec3(radius), centre + Vec3(radius))) continue;
         unsigned tex = textures_.NameForPath(s->texture);
         auto [it, added] = decalIndex.try_emplace(tex, decals_.size());
-        if (added) decals_.push_back({decalMesh, tex, {}});
+        if (added) decals_.push_back({decalMesh, tex, {}, 0, true});
         Instance inst{
             model, ToVec4(s->color), Vec4(0, 0, 1, 1), Vec4(s->unlit ? 1.0f : 0.0f, 0, 0, 0.9f), Vec4(0),
             {},    Vec4(0),          Vec4(0)};
@@ -625,11 +703,10 @@ void SceneRenderer::Render(const World& world, int width, int height) {
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
 
-    // 1. The sun's depth, seen from the sun.
-    if (shadowStrength > 0 && (!casters_.empty() || !skinnedCasters_.empty())) {
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    // 1. The sun's depth, seen from the sun: the still casters' kept picture (drawn again when
+    // they or the square changed), then what moves over a copy of it.
+    if (shadowStrength > 0 && (!casters_.empty() || !stillCasters_.empty() || !skinnedCasters_.empty())) {
         glViewport(0, 0, shadowSize_, shadowSize_);
-        glClear(GL_DEPTH_BUFFER_BIT);
         // Slope-scaled offset keeps surfaces grazed by the sun from shadowing themselves.
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
@@ -638,7 +715,33 @@ void SceneRenderer::Render(const World& world, int width, int height) {
         depthShader_->Use();
         glUniformMatrix4fv(depthShader_->Uniform("uLightViewProjection"), 1, GL_FALSE,
                            glm::value_ptr(lightViewProj));
-        DrawBatches(casters_, false, depthShader_.get());
+        if (stillCasters_.empty()) {
+            stillShadowKey_ = 0;
+            glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        } else {
+            uint64_t key = Mix(stillKey ^ static_cast<uint64_t>(stats_.stillCasters));
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 4; ++r) {
+                    uint32_t bits = 0;
+                    std::memcpy(&bits, &lightViewProj[c][r], sizeof bits);
+                    key = Mix(key ^ bits);
+                }
+            key |= 1;
+            if (key != stillShadowKey_) {
+                glBindFramebuffer(GL_FRAMEBUFFER, stillShadowFbo_);
+                glClear(GL_DEPTH_BUFFER_BIT);
+                DrawBatches(stillCasters_, depthShader_.get());
+                stillShadowKey_ = key;
+                stats_.stillShadowsRedrawn = true;
+            }
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, stillShadowFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+            glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_,
+                              GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        }
+        DrawBatches(casters_, depthShader_.get());
         if (!skinnedCasters_.empty()) {
             depthSkinnedShader_->Use();
             glUniformMatrix4fv(depthSkinnedShader_->Uniform("uLightViewProjection"), 1, GL_FALSE,
@@ -659,20 +762,6 @@ void SceneRenderer::Render(const World& world, int width, int height) {
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (rs.sky) {
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        skyShader_->Use();
-        SetSkyUniforms(*skyShader_, world, lightDir, lightColor, eye);
-        const Mat4 inv = glm::inverse(viewProj);
-        glUniformMatrix4fv(skyShader_->Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inv));
-        glBindVertexArray(screenVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_DEPTH_TEST);
-    }
-
     auto surfaceUniforms = [&](ShaderProgram& s) {
         s.Use();
         glUniformMatrix4fv(s.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -685,7 +774,7 @@ void SceneRenderer::Render(const World& world, int width, int height) {
                     1.0f / static_cast<float>(shadowSize_));
         glUniform3fv(s.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
         glUniform3f(s.Uniform("uAmbient"), rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-        glUniform1f(s.Uniform("uHull"), 0.0f);
+        glUniform1f(s.Uniform("uHull"), &s == hullShader_.get() ? kOutlineHull : 0.0f);
         SetSkyUniforms(s, world, lightDir, lightColor, eye);
         SetFogUniforms(s, rs, eye);
     };
@@ -697,12 +786,31 @@ void SceneRenderer::Render(const World& world, int width, int height) {
         surfaceUniforms(*skinnedShader_);
         DrawSkinned(skinnedOpaque_, *skinnedShader_, false);
     }
-    surfaceUniforms(*meshShader_);
-    DrawBatches(opaque_, false, meshShader_.get());
+    for (ShaderProgram* s : {meshShader_.get(), meshTexturedShader_.get(), meshPaintedShader_.get()})
+        surfaceUniforms(*s);
+    DrawBatches(opaque_, nullptr);
     if (!hull_.empty()) {
+        surfaceUniforms(*hullShader_);
         glCullFace(GL_FRONT);
-        DrawBatches(hull_, true, meshShader_.get());
+        DrawBatches(hull_, hullShader_.get());
         glCullFace(GL_BACK);
+    }
+
+    // The sky last among the opaque things, only where nothing was drawn (at the far plane),
+    // so software GL shades no sky pixel twice.
+    if (rs.sky) {
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        skyShader_->Use();
+        SetSkyUniforms(*skyShader_, world, lightDir, lightColor, eye);
+        const Mat4 inv = glm::inverse(viewProj);
+        glUniformMatrix4fv(skyShader_->Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inv));
+        glBindVertexArray(screenVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        meshShader_->Use();
     }
 
     // Decals and see-through surfaces blend over what is already there.
@@ -713,11 +821,11 @@ void SceneRenderer::Render(const World& world, int width, int height) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -4.0f);
         glDisable(GL_CULL_FACE);
-        DrawBatches(decals_, false, meshShader_.get());
+        DrawBatches(decals_, nullptr);
         glEnable(GL_CULL_FACE);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
-    DrawBatches(transparent_, false, meshShader_.get());
+    DrawBatches(transparent_, nullptr);
     DrawLines(world, eye, eyeForward, viewProj);
 
     glDepthMask(GL_TRUE);
@@ -731,8 +839,7 @@ void SceneRenderer::Render(const World& world, int width, int height) {
         glViewport(0, 0, width, height);
         postShader_->Use();
         glUniform1i(postShader_->Uniform("uScene"), 0);
-        glUniform2f(postShader_->Uniform("uTexel"), 1.0f / static_cast<float>(width),
-                    1.0f / static_cast<float>(height));
+        glUniform2i(postShader_->Uniform("uLast"), width - 1, height - 1);
         glBindTexture(GL_TEXTURE_2D, sceneColor_);
         glBindVertexArray(screenVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);

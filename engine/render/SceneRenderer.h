@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -21,8 +23,10 @@ class ShaderProgram;
 // draw each with their joint matrices, outlines as an enlarged back-face hull, ground decals,
 // camera-facing lines. One directional light with a soft shadow map that follows the camera,
 // a sky with the sun's disc, fog that fades into it, a filmic tone curve, and edge smoothing
-// on the finished picture (cheaper than multisampling on software GL). Needs a current GL
-// context for its whole life; a headless world never makes one.
+// on the finished picture (cheaper than multisampling on software GL). The sun's depth of the
+// casters that stand still is kept between frames and drawn again only when they or the
+// shadow map's square change; what moves is drawn over a copy of it each frame. Needs a
+// current GL context for its whole life; a headless world never makes one.
 class SceneRenderer {
   public:
     struct Stats {
@@ -33,6 +37,8 @@ class SceneRenderer {
         int lines = 0;
         int skinned = 0;
         int shadowCasters = 0;
+        int stillCasters = 0;              // casters kept in the still depth picture
+        bool stillShadowsRedrawn = false;  // that picture was drawn again this frame
         long triangles = 0;
     };
 
@@ -79,7 +85,10 @@ class SceneRenderer {
         GpuMesh* mesh;
         unsigned texture;
         std::vector<Instance> instances;
-        unsigned paint = 0;  // painted layer over the texture (0: none)
+        unsigned paint = 0;     // painted layer over the texture (0: none)
+        bool cutout = false;    // a material cut out by its alpha
+        bool flat = true;       // every instance lies flat (ground, road, markings)
+        float nearest = 1e30f;  // distance from the eye to the nearest instance
     };
     struct LineVertex {
         Vec3 position;
@@ -88,7 +97,10 @@ class SceneRenderer {
     };
 
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
-    void DrawBatches(std::vector<Batch>& batches, bool hull, ShaderProgram* shader);
+    // `shader` draws every batch; without one, each batch takes the surface program its
+    // texture and paint need (SurfaceProgram).
+    void DrawBatches(std::vector<Batch>& batches, ShaderProgram* shader);
+    ShaderProgram& SurfaceProgram(const Batch& b) const;
     void DrawSkinned(const std::vector<SkinnedDraw>& draws, ShaderProgram& shader, bool depthOnly);
     bool EnsureTargets(int width, int height);
     void SetSkyUniforms(ShaderProgram& s, const World& world, const Vec3& sunDirection, const Vec3& sunColor,
@@ -98,15 +110,25 @@ class SceneRenderer {
     void EvictMeshes();
 
     GpuTextureCache& textures_;
-    std::unique_ptr<ShaderProgram> meshShader_, skinnedShader_, lineShader_, depthShader_,
-        depthSkinnedShader_, skyShader_, postShader_;
+    std::unique_ptr<ShaderProgram> meshShader_, meshTexturedShader_, meshPaintedShader_, hullShader_,
+        skinnedShader_, lineShader_, depthShader_, depthSkinnedShader_, skyShader_, postShader_;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = 1024;
     unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0, screenVao_ = 0;
     int targetW_ = 0, targetH_ = 0;
     std::vector<Mat4> jointMatrices_;
     std::vector<SkinnedDraw> skinnedOpaque_, skinnedCasters_;
-    std::vector<Batch> casters_;
+    std::vector<Batch> casters_, stillCasters_;
+    // Each caster surface (renderer and mesh) with the pose it had when last drawn and for
+    // how many frames in a row it has kept it.
+    struct CasterPose {
+        Mat4 model{0.0f};
+        int stillFrames = 0;
+        uint64_t seen = 0;
+    };
+    std::map<std::pair<const void*, const Mesh*>, CasterPose> casterPoses_;
+    unsigned stillShadowFbo_ = 0, stillShadowMap_ = 0;
+    uint64_t stillShadowKey_ = 0;  // what the kept depth shows (0: nothing)
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::shared_ptr<const Mesh> decalMesh_;
     unsigned instanceVbo_ = 0;

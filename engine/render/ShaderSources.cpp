@@ -7,7 +7,9 @@ namespace engine {
 namespace {
 
 // What the scene's surfaces share: the sky's colour along a view direction (fog fades into
-// the same colour, so far objects melt into the horizon) and the display transform.
+// the same colour, so far objects melt into the horizon) and the display transform. Software
+// GL shades every pixel with every instruction of these (both sides of each branch), so they
+// keep to multiplications: square roots and squares stand in for the powers of a gamma curve.
 const char* kSkyAndTone = R"(
 uniform vec3 uSkyZenith;
 uniform vec3 uSkyHorizon;
@@ -18,22 +20,24 @@ uniform float uExposure;
 
 vec3 SkyColour(vec3 dir, bool withSun) {
     float up = dir.y;
-    vec3 c = up >= 0.0 ? mix(uSkyHorizon, uSkyZenith, pow(clamp(up, 0.0, 1.0), 0.55))
+    vec3 c = up >= 0.0 ? mix(uSkyHorizon, uSkyZenith, sqrt(clamp(up, 0.0, 1.0)))
                        : mix(uSkyHorizon, uSkyGround, clamp(-up * 4.0, 0.0, 1.0));
     float s = max(dot(dir, uSunDirection), 0.0);
-    // A soft glow round the sun lightens the sky (and the fog) towards it.
-    c += uSunColor * (0.25 * pow(s, 12.0));
+    // A soft glow round the sun (the twelfth power of the cosine) lightens the sky and the fog
+    // towards it.
+    float s2 = s * s, s4 = s2 * s2;
+    c += uSunColor * (0.25 * s4 * s4 * s4);
     if (withSun) c = mix(c, vec3(1.0, 0.98, 0.9), smoothstep(0.9994, 0.9997, s));
     return c;
 }
 
-// Filmic curve on linear light, then back to display values.
+// Filmic curve on linear light, then back to display values (gamma 2).
 vec3 ToneMap(vec3 linear) {
     vec3 x = linear * uExposure;
     vec3 m = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
-    return pow(m, vec3(1.0 / 2.2));
+    return sqrt(m);
 }
-vec3 ToLinear(vec3 display) { return pow(max(display, vec3(0.0)), vec3(2.2)); }
+vec3 ToLinear(vec3 display) { return display * display; }
 )";
 
 const char* kMeshVertexHead = R"(
@@ -47,12 +51,13 @@ uniform float uHull;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vParams;
-out vec4 vOutline;
-out vec4 vEmissive;
-out vec4 vShadow;
-out vec3 vPaint;  // the mesh's own UVs, and whether a paint layer lies over the surface
+// What is the same over the whole object is not interpolated.
+flat out vec4 vColor;
+flat out vec4 vParams;
+flat out vec4 vOutline;
+flat out vec4 vEmissive;
+out vec3 vShadow;  // the point in the shadow map: xy where, z depth
+out vec2 vPaint;   // the mesh's own UVs, for a paint layer
 )";
 
 const char* kMeshVertexTail = R"(
@@ -68,9 +73,10 @@ const char* kMeshVertexTail = R"(
     vParams = instParams;
     vOutline = instOutline;
     vEmissive = instEmissive;
-    vPaint = vec3(aUv, instExtra.x);
-    // Pushed a little along the normal, so a lit face never shadows itself (acne).
-    vShadow = uLightViewProjection * vec4(world.xyz + n * 0.04, 1.0);
+    vPaint = aUv;
+    // Pushed a little along the normal, so a lit face never shadows itself (acne). The sun's
+    // projection is orthographic: no division per pixel.
+    vShadow = (uLightViewProjection * vec4(world.xyz + n * 0.04, 1.0)).xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -95,7 +101,6 @@ void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     vec3 localNormal = aNormal;
     vec4 instColor = iColor, instUv = iUv, instParams = iParams, instOutline = iOutline, instEmissive = iEmissive;
-    vec4 instExtra = iExtra;
 )" + kMeshVertexTail;
 
 // Skinned meshes: one object a draw, its values as uniforms, up to 64 joints.
@@ -117,19 +122,21 @@ void main() {
     mat3 normalMatrix = uNormalMatrix * mat3(skin);
     vec3 localNormal = aNormal;
     vec4 instColor = uColor, instUv = uUv, instParams = uParams, instOutline = uOutline, instEmissive = uEmissive;
-    vec4 instExtra = vec4(0.0);
 )" + kMeshVertexTail;
 
+// The surfaces. Three builds of one text: plain colour (most of the station: no texture
+// fetch, and no discard, so software GL tests depth before shading), TEXTURED (a texture,
+// cut-outs by alpha) and PAINTED (a paint layer over the texture as well).
 const std::string kMeshFragment = std::string(kSkyAndTone) + R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vParams;   // x unlit, y outline rim, z metallic, w roughness
-in vec4 vOutline;
-in vec4 vEmissive; // rgb glow, a alpha cut-off (0: none)
-in vec4 vShadow;
-in vec3 vPaint;
+flat in vec4 vColor;
+flat in vec4 vParams;   // x unlit, y outline rim, z metallic, w roughness
+flat in vec4 vOutline;
+flat in vec4 vEmissive; // rgb glow, a alpha cut-off (0: none)
+in vec3 vShadow;
+in vec2 vPaint;
 uniform sampler2D uTexture;
 uniform sampler2D uPaint;
 uniform sampler2DShadow uShadowMap;
@@ -140,35 +147,34 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec2 uFogRange;
 uniform float uFog;
-uniform float uHull;
 out vec4 fragColor;
 
-float Sunlit(vec3 n) {
-    if (uShadowStrength <= 0.0) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four filtered taps around the point: a soft edge a few centimetres wide.
+float Sunlit() {
+    vec3 p = vShadow;
+    if (uShadowStrength <= 0.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
+        return 1.0;
+    // Two filtered taps half a texel either way along the diagonal: each compares the four
+    // nearest texels and blends the answers, so the edge is soft over about two texels (ten
+    // centimetres) with fewer of the texel steps one tap leaves. A further tap costs software GL
+    // about a millisecond a frame.
     float bias = 0.0015;
-    float lit = 0.0;
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.4) * uShadowTexel * 1.5, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.4, -0.7) * uShadowTexel * 1.5, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.7, 0.4) * uShadowTexel * 1.5, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.4, 0.7) * uShadowTexel * 1.5, p.z - bias));
-    return mix(1.0, lit * 0.25, uShadowStrength);
+    vec2 off = 0.5 * uShadowTexel;
+    float lit = texture(uShadowMap, vec3(p.xy - off, p.z - bias)) + texture(uShadowMap, vec3(p.xy + off, p.z - bias));
+    return mix(1.0, 0.5 * lit, uShadowStrength);
 }
 
 void main() {
-    if (uHull > 0.0) {
-        fragColor = vec4(vOutline.rgb, 1.0);
-        return;
-    }
+#ifdef TEXTURED
     vec4 base = texture(uTexture, vUv) * vColor;
-    if (vPaint.z > 0.5) {
-        // Paint lies over the surface's own texture by the mesh's UVs, untouched by its tiling.
-        vec4 paint = texture(uPaint, vPaint.xy);
-        base.rgb = mix(base.rgb, paint.rgb, paint.a);
-    }
+#ifdef PAINTED
+    // Paint lies over the surface's own texture by the mesh's UVs, untouched by its tiling.
+    vec4 paint = texture(uPaint, vPaint);
+    base.rgb = mix(base.rgb, paint.rgb, paint.a);
+#endif
     if (base.a < max(0.004, vEmissive.a)) discard;
+#else
+    vec4 base = vColor;
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 colour = base.rgb;
@@ -177,29 +183,39 @@ void main() {
         vec3 albedo = ToLinear(base.rgb);
         float metallic = vParams.z, roughness = clamp(vParams.w, 0.04, 1.0);
         float diffuse = max(dot(n, uSunDirection), 0.0);
-        float sun = diffuse > 0.0 ? Sunlit(n) : 0.0;
+        float sun = diffuse > 0.0 ? Sunlit() : 0.0;
         // Sky light from above, a little bounce from the ground below.
-        vec3 ambient = ToLinear(uAmbient) * (0.7 + 0.3 * n.y);
+        vec3 ambient = ToLinear(uAmbient) * (1.3 + 0.5 * n.y);
         vec3 h = normalize(uSunDirection + toEye);
-        float shininess = 2.0 / (roughness * roughness * roughness * roughness) - 2.0;
-        float specular = pow(max(dot(n, h), 0.0), clamp(shininess, 1.0, 2048.0)) * (shininess + 8.0) / 25.0;
+        float r2 = roughness * roughness;
+        float shininess = clamp(2.0 / (r2 * r2) - 2.0, 1.0, 2048.0);
+        float specular = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
         vec3 f0 = mix(vec3(0.04), albedo, metallic);
         vec3 lin = albedo * (1.0 - metallic) * (ambient + uLightColor * diffuse * sun) +
                    f0 * uLightColor * specular * diffuse * sun + f0 * ambient * metallic * 0.6 +
                    ToLinear(vEmissive.rgb);
         colour = ToneMap(lin);
+        if (uFog > 0.5) {
+            float d = distance(vWorld, uCameraPosition);
+            float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+            colour = mix(colour, SkyColour(-toEye, false), f);
+        }
     }
     if (vParams.y > 0.0) {
-        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 2.0);
-        colour = mix(colour, vOutline.rgb, clamp(0.2 + 0.8 * rim, 0.0, 1.0) * vParams.y);
-    }
-    if (uFog > 0.5 && vParams.x < 0.5) {
-        float d = distance(vWorld, uCameraPosition);
-        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        colour = mix(colour, SkyColour(-toEye, false), f);
+        float rim = 1.0 - max(dot(n, toEye), 0.0);
+        colour = mix(colour, vOutline.rgb, clamp(0.2 + 0.8 * rim * rim, 0.0, 1.0) * vParams.y);
     }
     fragColor = vec4(colour, base.a);
 }
+)";
+const std::string kMeshTexturedFragment = "#define TEXTURED\n" + kMeshFragment;
+const std::string kMeshPaintedFragment = "#define TEXTURED\n#define PAINTED\n" + kMeshFragment;
+
+// The outline hull: the object pushed out along its normals, back faces in the outline colour.
+const char* kHullFragment = R"(
+flat in vec4 vOutline;
+out vec4 fragColor;
+void main() { fragColor = vec4(vOutline.rgb, 1.0); }
 )";
 
 // The shadow map: depth only, from the sun.
@@ -245,48 +261,61 @@ void main() {
 }
 )";
 
-const std::string kSkyFragment = std::string(kSkyAndTone) + R"(
-in vec2 vScreen;
+// The sky: the screen triangle at the far plane. Points of the far plane are an affine
+// function of the screen position, so the view ray is worked out at the three corners and
+// interpolated, not unprojected at every pixel.
+const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
-out vec4 fragColor;
+out vec3 vRay;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vScreen * 2.0 - 1.0, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
-    fragColor = vec4(SkyColour(dir, true), 1.0);
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uCameraPosition;
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-// Edge smoothing on the finished picture (fast approximate anti-aliasing): along an edge found
-// from the luma of the neighbours, two and then four samples are blended.
+const std::string kSkyFragment = std::string(kSkyAndTone) + R"(
+in vec3 vRay;
+out vec4 fragColor;
+void main() { fragColor = vec4(SkyColour(normalize(vRay), true), 1.0); }
+)";
+
+// Edge smoothing on the finished picture (fast approximate anti-aliasing): the direction of
+// an edge comes from the luma of the diagonal neighbours, and the pixel is blended with its two
+// neighbours along that edge by how strongly the edge runs there (a filtered sample a sixth of
+// the edge's span either side, taken by hand). Software GL pays dearly for each filtered
+// lookup and shades both sides of every branch, so every read here is a plain texel fetch.
 const char* kPostFragment = R"(
-in vec2 vScreen;
 uniform sampler2D uScene;
-uniform vec2 uTexel;
+uniform ivec2 uLast;  // the picture's last column and row
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 At(ivec2 p) { return texelFetch(uScene, clamp(p, ivec2(0), uLast), 0).rgb; }
 void main() {
-    vec3 m = texture(uScene, vScreen).rgb;
-    float lNW = Luma(texture(uScene, vScreen + vec2(-1.0, -1.0) * uTexel).rgb);
-    float lNE = Luma(texture(uScene, vScreen + vec2(1.0, -1.0) * uTexel).rgb);
-    float lSW = Luma(texture(uScene, vScreen + vec2(-1.0, 1.0) * uTexel).rgb);
-    float lSE = Luma(texture(uScene, vScreen + vec2(1.0, 1.0) * uTexel).rgb);
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec3 m = At(at);
+    float lNW = Luma(At(at + ivec2(-1, -1)));
+    float lNE = Luma(At(at + ivec2(1, -1)));
+    float lSW = Luma(At(at + ivec2(-1, 1)));
+    float lSE = Luma(At(at + ivec2(1, 1)));
     float lM = Luma(m);
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-    if (lMax - lMin < max(0.03, lMax * 0.125)) {
-        fragColor = vec4(m, 1.0);
-        return;
-    }
+    // Along the edge, in pixels (up to eight).
     vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
     float reduce = max((lNW + lNE + lSW + lSE) * 0.25 * 0.125, 1.0 / 128.0);
-    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec3 a = 0.5 * (texture(uScene, vScreen + dir * (1.0 / 3.0 - 0.5)).rgb +
-                    texture(uScene, vScreen + dir * (2.0 / 3.0 - 0.5)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uScene, vScreen - dir * 0.5).rgb + texture(uScene, vScreen + dir * 0.5).rgb);
-    float lB = Luma(b);
-    fragColor = vec4((lB < lMin || lB > lMax) ? a : b, 1.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0));
+    // The neighbour the edge points at, and how far towards it the sample would lie.
+    float longest = max(max(abs(dir.x), abs(dir.y)), 1e-4);
+    ivec2 step = ivec2(round(dir / longest));
+    float t = min(longest / 6.0, 1.0);
+    vec3 a = mix(m, 0.5 * (At(at + step) + At(at - step)), t);
+    // Flat areas keep their pixel; so does an edge whose blend would leave the local range.
+    float lA = Luma(a);
+    bool edge = lMax - lMin >= max(0.03, lMax * 0.125) && lA >= lMin && lA <= lMax;
+    fragColor = vec4(edge ? a : m, 1.0);
 }
 )";
 
@@ -356,10 +385,14 @@ const std::vector<ShaderSources::Source>& ShaderSources::All() {
         {"mesh.vert", Stage::Vertex, kMeshVertex},
         {"skinned.vert", Stage::Vertex, kSkinnedVertex},
         {"mesh.frag", Stage::Fragment, kMeshFragment},
+        {"meshTextured.frag", Stage::Fragment, kMeshTexturedFragment},
+        {"meshPainted.frag", Stage::Fragment, kMeshPaintedFragment},
+        {"hull.frag", Stage::Fragment, kHullFragment},
         {"depth.vert", Stage::Vertex, kDepthVertex},
         {"depthSkinned.vert", Stage::Vertex, kDepthSkinnedVertex},
         {"depth.frag", Stage::Fragment, kDepthFragment},
         {"screen.vert", Stage::Vertex, kScreenVertex},
+        {"sky.vert", Stage::Vertex, kSkyVertex},
         {"sky.frag", Stage::Fragment, kSkyFragment},
         {"post.frag", Stage::Fragment, kPostFragment},
         {"line.vert", Stage::Vertex, kLineVertex},

@@ -58,7 +58,8 @@ bool SkinnedMeshRenderer::JointMatrices(std::vector<Mat4>& out) const {
     if (skinIndex < 0) return false;
     const Model::Skin& skin = m->skins[static_cast<size_t>(skinIndex)];
     const size_t count = m->nodes.size();
-    if (joints_.size() != count) {
+    if (joints_.size() != count || resolvedFor_ != this) {
+        resolvedFor_ = this;
         joints_.assign(count, nullptr);
         resolved_.assign(count, false);
     }

@@ -52,7 +52,10 @@ class SkinnedMeshRenderer final : public Component {
   private:
     mutable std::shared_ptr<const Model> model_;
     mutable std::string loadedPath_;
-    mutable std::vector<Ref<Transform>> joints_;  // per model node: the child it maps to
+    // Per model node: the child it maps to, found below `resolvedFor_` (a copy made by
+    // Instantiate finds its own children again).
+    mutable const SkinnedMeshRenderer* resolvedFor_ = nullptr;
+    mutable std::vector<Ref<Transform>> joints_;
     mutable std::vector<bool> resolved_;
     mutable std::vector<Mat4> nodeWorld_;
     mutable std::vector<uint8_t> nodeDone_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -70,11 +71,36 @@ void Window::WindowSize(int& w, int& h) const {
 }
 
 void Window::SetFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+        // Fullscreen is a request to the window manager, and SDL reports the display's size
+        // whether or not one answers it. Where none runs (a bare X server, a kiosk), the window
+        // would stay as it was while the game lays itself out for the whole display, drawing
+        // into a corner of it. So the window is first made to cover the display itself.
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        }
+    }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("Fullscreen not changed: ") + SDL_GetError());
+        if (on) RestoreWindowed();
         return;
     }
     fullscreen_ = on;
+    if (!on) RestoreWindowed();
+}
+
+void Window::RestoreWindowed() {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    if (windowedW_ > 0 && windowedH_ > 0) {
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
 }
 
 void Window::SetVsync(bool on) {

@@ -37,6 +37,7 @@ class Window {
     void WindowSize(int& w, int& h) const;
 
     bool fullscreen() const { return fullscreen_; }
+    // Covers the display the window is on, borderless, and back to the window it was.
     void SetFullscreen(bool on);
     bool vsync() const { return vsync_; }
     void SetVsync(bool on);
@@ -48,9 +49,12 @@ class Window {
 
   private:
     Window() = default;
+    void RestoreWindowed();
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    // Where the window was before it went fullscreen, to go back there.
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
     bool vsync_ = true;
     bool ownsVideo_ = false;
     std::string rendererName_;

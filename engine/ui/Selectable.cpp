@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Graphic.h"
 
@@ -17,7 +18,13 @@ void Selectable::Bind(TypeBuilder<Selectable>& t) {
 ENGINE_REGISTER(Selectable);
 
 bool Selectable::IsInteractable() const {
-    return interactable && isActiveAndEnabled();
+    if (!interactable || !isActiveAndEnabled()) return false;
+    // A locked control locks the controls it holds: one switch greys out a whole group (the
+    // terminal's order sizes while a tanker is out).
+    for (const GameObject* g = gameObject().ParentObject(); g; g = g->ParentObject())
+        for (const Selectable* s : g->GetComponents<Selectable>())
+            if (s->enabled() && !s->interactable) return false;
+    return true;
 }
 
 Color Selectable::StateColor() const {

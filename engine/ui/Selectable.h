@@ -10,7 +10,8 @@ class Graphic;
 
 // A control the player can press. A non-interactable control still stops the pointer (it
 // swallows presses and clicks and does nothing), so nothing behind a greyed-out button
-// reacts either. The state colours tint targetGraphic (the renderer multiplies them in).
+// reacts either; the controls it holds are greyed out with it. The state colours tint targetGraphic (the
+// renderer multiplies them in).
 class Selectable : public PointerHandler {
   public:
     bool interactable = true;
@@ -22,7 +23,8 @@ class Selectable : public PointerHandler {
 
     static void Bind(TypeBuilder<Selectable>& t);
 
-    // Interactable, enabled and on an active object.
+    // Interactable, enabled and on an active object, under no enabled control that is not
+    // interactable.
     bool IsInteractable() const;
     // Held down by the pointer right now.
     bool isPressed() const { return pressed_; }

@@ -121,6 +121,11 @@ void TaskHandler::Start() {
         UpdateTask();
     }
 
+    // Once the chain has reached the fuel order it stays open. The chain opens it only at
+    // its own task and when the restaurant finishes it, so without this a restart in between
+    // (shop or restaurant still to buy) would leave the station unable to order fuel.
+    if (Stored(PrefsConstants::Gas_Order) != 0) GasOrderButton->interactable = true;
+
     if (restaurant == 1) {
         ResturentLockImg->SetActive(false);
         RestaurantItems->SetActive(true);

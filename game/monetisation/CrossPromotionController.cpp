@@ -30,8 +30,8 @@ void CrossPromotionController::Awake() {
     if (!isPromotionExist) return;
     CrossPromotionDataHandler* handler = CrossPromotionDataHandler::Instance.get();
     if (!handler) {
+        // Kept through scene changes by the handler itself.
         engine::GameObject* holder = world().CreateGameObject("CrossPromotionData");
-        world().DontDestroyOnLoad(holder);
         handler = holder->AddComponent<CrossPromotionDataHandler>();
     }
     if (handler->downloadCount > 0 && isToShowPromotion) {

@@ -12,12 +12,21 @@ ENGINE_REGISTER(CrossPromotionDataHandler);
 
 void CrossPromotionDataHandler::Bind(engine::TypeBuilder<CrossPromotionDataHandler>& t) {
     t.field("downloadCount", &CrossPromotionDataHandler::downloadCount);
+    // Read by scripts: a failed attempt leaves the next one waiting.
+    t.field("isDownloadWaiting", &CrossPromotionDataHandler::isDownloadWaiting);
     t.op("getCrossPromotionData", &CrossPromotionDataHandler::getCrossPromotionData);
     t.op("SetData", &CrossPromotionDataHandler::SetData);
 }
 
 void CrossPromotionDataHandler::Awake() {
-    if (!Instance) Instance = this;
+    // One per run, kept through every scene: the first scene places it, and a panel in a scene
+    // started on its own makes it. A copy arriving with a later scene leaves the first its data.
+    if (CrossPromotionDataHandler* first = Instance.get(); first && first != this) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    world().DontDestroyOnLoad(&gameObject());
     getCrossPromotionData(0);
 }
 

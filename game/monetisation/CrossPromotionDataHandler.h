@@ -18,7 +18,8 @@ namespace roadside {
 
 // Downloads the cross-promotion document and its icons once per run (failed attempts repeat
 // every 60 s) and holds them for the panels of every scene. Lives on its own object
-// "CrossPromotionData", made by the first panel that needs it.
+// "CrossPromotionData", placed in the first scene (or made by the first panel that finds none)
+// and kept through scene changes; a second one removes its object.
 class CrossPromotionDataHandler : public engine::Component {
   public:
     static inline engine::Ref<CrossPromotionDataHandler> Instance;

@@ -58,54 +58,65 @@ void ColorPicker::Awake() {
 
 void ColorPicker::Build() {
     engine::GameObject& self = gameObject();
-    // A copy of a built picker arrives with its parts; it only needs to find them again.
-    if (engine::Transform* existing = transform().Find("SaturationValue")) {
-        square_ = &existing->gameObject();
-        cells_.clear();
-        for (engine::GameObject* cell : square_->ChildObjects())
-            if (cell->name.rfind("Cell", 0) == 0) cells_.emplace_back(cell->GetComponent<engine::Image>());
-        if (engine::Transform* m = existing->Find("Marker"))
-            squareMarker_ = m->gameObject().GetComponent<engine::RectTransform>();
-        if (engine::Transform* h = transform().Find("HueStrip")) {
-            hueStrip_ = &h->gameObject();
-            if (engine::Transform* m = h->Find("Marker"))
-                hueMarker_ = m->gameObject().GetComponent<engine::RectTransform>();
-        }
-        if (engine::Transform* s = transform().Find("Swatch"))
-            swatch_ = s->gameObject().GetComponent<engine::Image>();
-        for (auto* area : self.GetComponentsInChildren<ColorPickerArea>(true)) area->picker = this;
-        return;
-    }
-
     const engine::Color frame(0.08f, 0.08f, 0.1f, 1);
-    square_ = Child(self, "SaturationValue", {0.04f, 0.06f}, {0.70f, 0.94f}, frame, true);
-    auto* squareArea = square_->AddComponent<ColorPickerArea>();
-    squareArea->kind = ColorPickerArea::Kind::SaturationValue;
-    squareArea->picker = this;
-    cells_.clear();
+
+    // A scene may place the two areas itself (with their own rectangles), and a copy of a
+    // built picker arrives with every part: what is there is used as it stands, and only
+    // what is missing is made, so nothing is built twice.
+    auto areaOf = [&](ColorPickerArea::Kind kind, const std::string& name, const engine::Vec2& anchorMin,
+                      const engine::Vec2& anchorMax) {
+        for (engine::GameObject* child : self.ChildObjects())
+            if (auto* area = child->GetComponent<ColorPickerArea>(); area && area->kind == kind) {
+                area->picker = this;
+                return child;
+            }
+        engine::GameObject* made = Child(self, name, anchorMin, anchorMax, frame, true);
+        auto* area = made->AddComponent<ColorPickerArea>();
+        area->kind = kind;
+        area->picker = this;
+        return made;
+    };
+    auto childNamed = [](engine::GameObject& parent, const std::string& name) -> engine::GameObject* {
+        engine::Transform* t = parent.transform().Find(name);
+        return t ? &t->gameObject() : nullptr;
+    };
+    auto hasChildStartingWith = [](engine::GameObject& parent, const std::string& prefix) {
+        for (engine::GameObject* child : parent.ChildObjects())
+            if (child->name.rfind(prefix, 0) == 0) return true;
+        return false;
+    };
+
+    square_ =
+        areaOf(ColorPickerArea::Kind::SaturationValue, "SaturationValue", {0.04f, 0.06f}, {0.70f, 0.94f});
     const float n = static_cast<float>(kSquareCells);
-    for (int j = 0; j < kSquareCells; ++j)
-        for (int i = 0; i < kSquareCells; ++i) {
-            engine::GameObject* cell =
+    if (!hasChildStartingWith(*square_, "Cell"))
+        for (int j = 0; j < kSquareCells; ++j)
+            for (int i = 0; i < kSquareCells; ++i)
                 Child(*square_, "Cell" + std::to_string(j * kSquareCells + i), {i / n, j / n},
                       {(i + 1) / n, (j + 1) / n}, engine::Color::White(), true);
-            cells_.emplace_back(cell->GetComponent<engine::Image>());
-        }
-    squareMarker_ = Marker(*square_, "Marker", {14, 14})->GetComponent<engine::RectTransform>();
+    cells_.clear();
+    for (engine::GameObject* cell : square_->ChildObjects())
+        if (cell->name.rfind("Cell", 0) == 0) cells_.emplace_back(cell->GetComponent<engine::Image>());
+    engine::GameObject* squareMarker = childNamed(*square_, "Marker");
+    if (!squareMarker) squareMarker = Marker(*square_, "Marker", {14, 14});
+    squareMarker_ = squareMarker->GetComponent<engine::RectTransform>();
 
-    hueStrip_ = Child(self, "HueStrip", {0.75f, 0.06f}, {0.85f, 0.94f}, frame, true);
-    auto* hueArea = hueStrip_->AddComponent<ColorPickerArea>();
-    hueArea->kind = ColorPickerArea::Kind::Hue;
-    hueArea->picker = this;
+    hueStrip_ = areaOf(ColorPickerArea::Kind::Hue, "HueStrip", {0.75f, 0.06f}, {0.85f, 0.94f});
     const float segments = static_cast<float>(kHueSegments);
-    for (int k = 0; k < kHueSegments; ++k)
-        Child(*hueStrip_, "Hue" + std::to_string(k), {0, k / segments}, {1, (k + 1) / segments},
-              FromHsv((k + 0.5f) / segments, 1, 1), true);
-    hueMarker_ = Marker(*hueStrip_, "Marker", {8, 5})->GetComponent<engine::RectTransform>();
+    if (!hasChildStartingWith(*hueStrip_, "Hue"))
+        for (int k = 0; k < kHueSegments; ++k)
+            Child(*hueStrip_, "Hue" + std::to_string(k), {0, k / segments}, {1, (k + 1) / segments},
+                  FromHsv((k + 0.5f) / segments, 1, 1), true);
+    engine::GameObject* hueMarker = childNamed(*hueStrip_, "Marker");
+    if (!hueMarker) hueMarker = Marker(*hueStrip_, "Marker", {8, 5});
+    hueMarker_ = hueMarker->GetComponent<engine::RectTransform>();
 
-    swatch_ = Child(self, "Swatch", {0.89f, 0.56f}, {0.97f, 0.94f}, engine::Color::White(), false)
-                  ->GetComponent<engine::Image>();
-    swatch_->gameObject().AddComponent<engine::Outline>()->effectColor = engine::Color(1, 1, 1, 0.8f);
+    engine::GameObject* swatch = childNamed(self, "Swatch");
+    if (!swatch) {
+        swatch = Child(self, "Swatch", {0.89f, 0.56f}, {0.97f, 0.94f}, engine::Color::White(), false);
+        swatch->AddComponent<engine::Outline>()->effectColor = engine::Color(1, 1, 1, 0.8f);
+    }
+    swatch_ = swatch->GetComponent<engine::Image>();
 }
 
 void ColorPicker::Refresh() {

@@ -16,6 +16,8 @@ namespace kits {
 // strip beside it and a swatch showing the result. Pressing or dragging on the square or the
 // strip picks; the panel lays itself out inside its own rectangle the first time it is shown,
 // so a scene only places an object with a RectTransform (under a canvas) and this component.
+// A scene that wants its own layout places the square and the strip as children carrying a
+// ColorPickerArea of each kind: the panel fills them in and makes only what is missing.
 class ColorPicker : public engine::Component {
   public:
     // Cells per side of the saturation-value square, and segments of the hue strip.

@@ -2,11 +2,13 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/ui/Rect.h"
 #include "kits/hudnav/NavigationMarker.h"
 
 namespace engine {
@@ -29,7 +31,11 @@ class NavigationHud : public engine::Component {
     engine::Ref<engine::Transform> player;
     // The view the markers are projected through; the main camera when unset.
     engine::Ref<engine::Camera> viewCamera;
-    // Pixels kept between an edge arrow and the screen border.
+    // The part of the screen the indicators keep to, so that they never cover the HUD's side
+    // panels; the whole screen when unset. An object seen outside it waits at its edge, with
+    // an arrow, like one out of view.
+    engine::Ref<engine::RectTransform> area;
+    // Pixels kept between an edge arrow and the area's border.
     float edgeMargin = 48;
     // Indicator size in canvas units, and the caption's font size.
     engine::Vec2 indicatorSize{36, 36};
@@ -48,6 +54,14 @@ class NavigationHud : public engine::Component {
     // Where an indicator goes for a point projected to `screenPoint` (pixels, y down; z is the
     // distance in front of the camera, negative behind it) on a screen of `screenSize`.
     static Placement Place(const engine::Vec3& screenPoint, const engine::Vec2& screenSize, float margin);
+    // The same within `frame` (pixels, y down): a point in front of the camera inside it is
+    // shown where it is, anything else on the frame's inset edge.
+    static Placement Place(const engine::Vec3& screenPoint, const engine::Rect& frame, float margin);
+    // Edge indicators (pixels, y down) on the border of `inset` moved apart so that no two
+    // of `slot` size overlap: along the left and right sides by height, along the top and
+    // bottom by width, staying on their side and inside the border as far as room allows.
+    static void SpreadAlongEdges(std::vector<engine::Vec2>& positions, const engine::Rect& inset,
+                                 const engine::Vec2& slot);
     // One of the eight arrows for a direction in degrees (0 right, 90 up).
     static const char* ArrowGlyph(float angleDegrees);
     // Which of the eight arrows an angle takes (0 is right, counting anticlockwise).
@@ -58,6 +72,7 @@ class NavigationHud : public engine::Component {
         engine::Ref<NavigationMarker> marker;
         engine::Ref<engine::GameObject> object;
         engine::Ref<engine::RectTransform> rect;
+        engine::Ref<engine::RectTransform> caption;
         engine::Ref<engine::Image> image;
         engine::Ref<engine::Text> text;
         bool used = false;
@@ -71,7 +86,7 @@ class NavigationHud : public engine::Component {
         int arrowSector = 0;
     };
     Indicator& IndicatorFor(NavigationMarker& marker);
-    void Place(Indicator& slot, NavigationMarker& marker);
+    void Place(Indicator& slot, NavigationMarker& marker, const engine::Rect& frame);
     // Hides indicators of markers that were not shown this frame; drops those whose marker went.
     void HideUnused();
 

@@ -20,9 +20,11 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 
 namespace app {
 namespace {
@@ -203,6 +205,62 @@ TEST_F(WindowRunnerTest, FullscreenKeysAreTheWindowsAndNotTheGames) {
     KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F11);
     runner->DrawFrame();
     EXPECT_FALSE(world.input().KeyHeld(engine::Key::F11));
+}
+
+// The interface is laid out for, and hit-tested at, the size the window has after each
+// change: into fullscreen, a resize by the player, and back.
+TEST_F(WindowRunnerTest, TheInterfaceFollowsTheWindowThroughFullscreenAndResizes) {
+    // A button in the top right corner of a canvas scaled from 1280 x 720.
+    auto* canvas = world.CreateGameObject("HUD")->AddComponent<engine::Canvas>();
+    canvas->gameObject().AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    engine::GameObject* go = world.CreateGameObject("Corner", &canvas->transform());
+    auto* rt = go->AddComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {1, 1};
+    rt->sizeDelta = {100, 100};
+    go->AddComponent<engine::Image>();
+    int clicks = 0;
+    go->AddComponent<engine::Button>()->onClick.AddListener([&clicks] { ++clicks; });
+    OPEN_OR_SKIP(runner);
+    auto clickNearTopRight = [&] {
+        const int x = engine::Screen::width() - 10, y = 10;
+        Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        runner->DrawFrame();
+        Mouse(SDL_MOUSEBUTTONUP, x, y);
+        runner->DrawFrame();
+    };
+    runner->DrawFrame();
+    EXPECT_EQ(engine::Screen::width(), 1280);
+    EXPECT_EQ(engine::Screen::height(), 720);
+
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+    runner->settings().fullscreen = true;
+    runner->ApplySettings();
+    runner->DrawFrame();
+    EXPECT_EQ(engine::Screen::width(), display.w);
+    EXPECT_EQ(engine::Screen::height(), display.h);
+    EXPECT_NEAR(rt->ScreenRect().xMax(), static_cast<float>(display.w), 0.5f) << "the corner is the screen's";
+    clickNearTopRight();
+    EXPECT_EQ(clicks, 1);
+
+    runner->settings().fullscreen = false;
+    runner->ApplySettings();
+    runner->DrawFrame();
+    EXPECT_EQ(engine::Screen::width(), 1280);
+    EXPECT_EQ(engine::Screen::height(), 720);
+    clickNearTopRight();
+    EXPECT_EQ(clicks, 2);
+
+    // The player drags the window larger.
+    SDL_Window* sdl = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(sdl, nullptr);
+    SDL_SetWindowSize(sdl, 1600, 900);
+    runner->DrawFrame();
+    EXPECT_EQ(engine::Screen::width(), 1600);
+    EXPECT_EQ(engine::Screen::height(), 900);
+    EXPECT_NEAR(rt->ScreenRect().xMax(), 1600.0f, 0.5f);
+    clickNearTopRight();
+    EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(WindowRunnerTest, RunStepsTheGivenFramesAndWritesTheScreenshot) {

@@ -91,7 +91,7 @@ def sedan(out):
     L = 4.2
     b = kit.Node("Body")
     b.prism(side_profile(L, 1.2, 0.86), -0.95, 0.95, m["paint"])
-    cabin(b, m, -0.9, -0.35, 0.8, 1.25, 0.92, 1.46)
+    cabin(b, m, -0.9, -0.3, 0.75, 1.25, 0.92, 1.56)
     body_common(b, m, L, -L / 2, L / 2)
     filler(b, m, 0.955, 0.95, 1.3)
     b.build()
@@ -100,9 +100,9 @@ def sedan(out):
         node.build()
     rack = kit.Node("RoofRack", origin=(0, 1.52, 0.25))
     for s in (-1, 1):
-        rack.box((s * 0.68, 1.5, 0.25), (0.06, 0.06, 1.8), m["trim"])
+        rack.box((s * 0.68, 1.6, 0.25), (0.06, 0.06, 1.8), m["trim"])
     for z in (-0.45, 0.25, 0.95):
-        rack.box((0, 1.54, z), (1.5, 0.04, 0.06), m["chrome"])
+        rack.box((0, 1.64, z), (1.5, 0.04, 0.06), m["chrome"])
     rack.build()
     kit.export(os.path.join(out, "CarSedan.glb"))
 
@@ -113,7 +113,7 @@ def hatch(out):
     L = 3.7
     b = kit.Node("Body")
     b.prism(side_profile(L, 1.0, 1.0), -0.95, 0.95, m["paint"])
-    cabin(b, m, -0.85, -0.3, 1.55, 1.78, 0.92, 1.6)
+    cabin(b, m, -0.85, -0.25, 1.55, 1.78, 0.92, 1.62)
     body_common(b, m, L, -L / 2, L / 2)
     filler(b, m, 0.955, 0.95, 1.05)
     b.build()
@@ -129,7 +129,7 @@ def pickup(out):
     L = 4.8
     b = kit.Node("Body")
     b.prism(side_profile(L, 1.1, 0.93, nose=0.8), -0.95, 0.95, m["paint"])
-    cabin(b, m, -1.5, -1.05, -0.1, 0.0, 0.92, 1.54)
+    cabin(b, m, -1.5, -1.0, -0.12, 0.0, 0.92, 1.58)
     # The load bed behind the cab: sides, tailgate and a dark floor.
     for s in (-1, 1):
         b.box((s * 0.9, 1.08, 1.2), (0.1, 0.32, 2.2), m["paint"], bevel=0.02)
@@ -191,6 +191,17 @@ def tanker(out):
             t.cylinder((s * 1.0, 0.5, z), 0.5, 0.42, tyre, axis="x", segments=16)
             t.cylinder((s * 1.21, 0.5, z), 0.3, 0.02, m["chrome"], axis="x", segments=12)
     t.build()
+    # The underground tank's fill point in the yard, for its scaled pipe object: standpipe,
+    # flange and the red valve wheel.
+    red = kit.material("Valve", "#C8342C", roughness=0.5)
+    grey = kit.material("Pipe", "#7A7F86", metallic=0.7, roughness=0.4)
+    f = kit.Node("FillPipe", scale=(0.35, 0.5, 0.35))
+    f.box((0, -0.46, 0), (0.7, 0.08, 0.7), kit.material("Concrete", "#B3AEA3", roughness=0.9), bevel=0.02)
+    f.cylinder((0, -0.05, 0), 0.1, 0.8, grey, segments=10)
+    f.cylinder((0, 0.36, 0), 0.16, 0.05, grey, segments=10)
+    f.cylinder((0, 0.5, 0), 0.25, 0.04, red, segments=14)
+    f.cylinder((0, 0.45, 0), 0.04, 0.12, grey, segments=8)
+    f.build()
     kit.export(os.path.join(out, "Tanker.glb"))
 
 

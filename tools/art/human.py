@@ -7,8 +7,9 @@ joint's rest rotation is none and a clip's angles mean what they mean in the ani
 (a positive X angle swings a limb forward). The parts are rigid, each bent by one joint:
 low-poly and cheap to skin.
 
-Looks: "Body" (materials Shirt, Trousers, Skin, Hair, Shoes, which characters recolour) and
-"Cap" (the attendants' cap), both skinned to the same joints.
+Looks: "Body" (materials Shirt, Trousers, Skin, Shoes, which characters recolour), "HeadLook"
+(face and hair; a first-person body leaves it out, as the camera sits inside it) and "Cap"
+(the attendants' cap), all skinned to the same joints.
 
 Clips come from human_clips.json (name -> length, loop and keyed tracks on joint paths),
 the same poses and lengths the animator files time their events by.
@@ -97,7 +98,7 @@ def body(m):
         n.box((0, 1.66, -0.12), (0.03, 0.05, 0.03), m["skin"])
         for s in (-1, 1):
             n.box((s * 0.045, 1.7, -0.112), (0.025, 0.018, 0.01), m["eyes"])
-    pieces.append(part("HeadPiece", "Head", head))
+    head_piece = part("HeadPiece", "Head", head)
 
     for side, sx in (("Left", -1), ("Right", 1)):
         x = sx * 0.25
@@ -125,7 +126,7 @@ def body(m):
         def foot(n, lx=lx):
             n.box((lx, 0.05, -0.04), (0.11, 0.1, 0.27), m["shoes"], bevel=0.03)
         pieces.append(part(side + "FootPiece", side + "Foot", foot))
-    return pieces
+    return pieces, head_piece
 
 
 def join(objs, name):
@@ -204,8 +205,13 @@ def main():
         trim=kit.material("Trim", "#D9D9D9", roughness=0.6),
     )
     rig = skeleton()
-    b = join(body(m), "Body")
+    pieces, head_piece = body(m)
+    b = join(pieces, "Body")
     attach(b, rig)
+    # The head apart, so that a first-person body can leave it out round the camera.
+    head_piece.name = "HeadLook"
+    head_piece.data.name = "HeadLook"
+    attach(head_piece, rig)
     cap_mat = kit.material("Cap", "#F2F2F2", roughness=0.6)
     cap = part("Cap", "Head", lambda n: (n.sphere((0, 1.77, 0.0), 0.13, cap_mat, subdivisions=1, squash=(1, 0.55, 1.05)),
                                          n.box((0, 1.75, -0.15), (0.2, 0.02, 0.12), cap_mat)))

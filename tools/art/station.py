@@ -124,17 +124,18 @@ def road(out):
     r.box((0, 0.012, 0), (1, 0.01, 0.18), line)
     for z in (-4.6, 4.6):
         r.box((0, 0.012, z), (1, 0.01, 0.14), line)
-    for z in (-5.12, 5.12):
-        r.box((0, 0.06, z), (1, 0.14, 0.24), kerb)
+    # A kerb along the far side; the near side stays flush where the ramps meet it.
+    r.box((0, 0.06, -5.12), (1, 0.14, 0.24), kerb)
+    r.box((0, 0.005, 5.3), (1, 0.03, 0.6), kit.material("Verge", "#8E897F", roughness=0.95))
     r.build()
     slab = kit.material("Concrete", "#B3AEA3", roughness=0.9)
     joint = kit.material("Joint", "#8E897F", roughness=0.9)
     f = kit.Node("Forecourt")  # 46 x 30 m, in the frame of the forecourt object
-    f.box((0, 0, 0), (46, 0.03, 30), slab)
+    f.box((0, 0, 0), (46, 0.02, 30), slab)
     for x in range(-20, 21, 5):
-        f.box((x, 0.016, 0), (0.04, 0.005, 30), joint)
+        f.box((x, 0.012, 0), (0.04, 0.004, 30), joint)
     for z in range(-12, 13, 6):
-        f.box((0, 0.016, z), (46, 0.005, 0.04), joint)
+        f.box((0, 0.012, z), (46, 0.004, 0.04), joint)
     for x in (-23.1, 23.1):
         f.box((x, 0.06, 0), (0.2, 0.14, 30.4), kerb)
     f.box((0, 0.06, 15.1), (46.4, 0.14, 0.2), kerb)

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -102,6 +103,46 @@ TEST_F(SceneRendererTest, DisabledRenderersAndObjectsOutsideTheViewAreNotDrawn) 
     EXPECT_EQ(renderer->stats().culled, 1);
 }
 
+// A first-person camera leaves out the layer of the body it sits in, plain meshes and skinned
+// people alike, and still draws every other layer.
+TEST_F(SceneRendererTest, ACameraLeavesOutTheLayersItsMaskClears) {
+    WorldOptions o;
+    o.assetsDir = ROADSIDE_SOURCE_ASSETS;
+    World people(o);
+    constexpr int kBody = 9;
+    Camera* cam = people.CreateGameObject("Eye")->AddComponent<Camera>();
+    cam->transform().SetPosition({0, 1, 4});
+    cam->backgroundColor = Color(0, 0, 1);
+    GameObject* box = people.CreateGameObject("Legs");
+    box->AddComponent<MeshRenderer>()->unlit = true;
+    GameObject* person = people.CreateGameObject("Person");
+    person->transform().SetPosition({0, 0, 0});
+    auto* skin = person->AddComponent<SkinnedMeshRenderer>();
+    skin->model = "models/Human.glb";
+    skin->nodes = {"Body"};
+    box->layer = person->layer = kBody;
+    cam->cullingMask = -1;
+    renderer->Render(people, kW, kH);
+    const int all = renderer->stats().objects;  // the box and each of the body's surfaces
+    ASSERT_GT(all, 1);
+    ASSERT_EQ(renderer->stats().skinned, 1);
+    struct Case {
+        const char* name;
+        int mask;
+        bool drawn;
+    } cases[] = {
+        {"the body's layer left out", ~(1 << kBody), false},
+        {"another layer left out", ~(1 << (kBody + 1)), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cam->cullingMask = c.mask;
+        renderer->Render(people, kW, kH);
+        EXPECT_EQ(renderer->stats().objects, c.drawn ? all : 0);
+        EXPECT_EQ(renderer->stats().skinned, c.drawn ? 1 : 0);
+    }
+}
+
 TEST_F(SceneRendererTest, SameMeshAndTextureShareOneDraw) {
     AddCamera(Color(0, 0, 0));
     for (int i = 0; i < 50; ++i)
@@ -128,6 +169,78 @@ TEST_F(SceneRendererTest, LightAndAmbientShadeLitSurfaces) {
     // curve keeps a lit white a little below the display's full white).
     sun->transform().SetEulerAngles({0, 0, 0});
     EXPECT_GT(Draw(kW / 2, kH / 2).r, 220);
+}
+
+// The sun shines down at 60 degrees towards -Z onto a lit ground seen from straight above; a
+// box floating two metres up throws its shadow about 1.2 m towards -Z.
+class SceneRendererShadowTest : public SceneRendererTest {
+  protected:
+    void SetUp() override {
+        SceneRendererTest::SetUp();
+        if (IsSkipped()) return;
+        Camera* cam = AddCamera(Color(0, 0, 0));
+        cam->transform().SetPosition({0, 10, 0});
+        cam->transform().SetEulerAngles({-90, 0, 0});
+        GameObject* ground = world.CreateGameObject("Ground");
+        ground->transform().SetLocalScale({20, 1, 20});
+        auto* plane = ground->AddComponent<MeshRenderer>();
+        plane->mesh = "plane";
+        auto* rs = world.CreateGameObject("Look")->AddComponent<RenderSettings>();
+        rs->ambientLight = Color(0.2f, 0.2f, 0.2f);
+        sun = world.CreateGameObject("Sun")->AddComponent<Light>();
+        sun->transform().SetEulerAngles({-60, 0, 0});
+        sun->shadowStrength = 1.0f;
+        caster = AddBox(Color(1, 1, 1), {0, 2, 0});
+        caster->unlit = false;
+    }
+    // The ground's brightness at a point of it.
+    int GroundAt(const Vec3& p) {
+        Camera* cam = Camera::main();
+        const Vec4 clip = cam->ProjectionMatrix(static_cast<float>(kW) / kH) * cam->ViewMatrix() * Vec4(p, 1);
+        const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kW);
+        const int y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * kH);
+        const Pixel px = Draw(x, y);
+        return px.r + px.g + px.b;
+    }
+    Light* sun = nullptr;
+    MeshRenderer* caster = nullptr;
+};
+
+TEST_F(SceneRendererShadowTest, TheSunIsBlockedWhereTheShadowFallsAndNowhereElse) {
+    const Vec3 shadow(0, 0, -1.2f), open(0, 0, 1.6f);
+    const int dark = GroundAt(shadow), lit = GroundAt(open);
+    EXPECT_LT(dark * 2, lit) << "in the shadow " << dark << ", in the sun " << lit;
+    EXPECT_GT(renderer->stats().shadowCasters, 0);
+    // The ground itself casts nothing: it only receives.
+    EXPECT_EQ(renderer->stats().shadowCasters, 1);
+    sun->shadows = false;
+    EXPECT_GT(GroundAt(shadow) * 10, lit * 9);
+}
+
+TEST_F(SceneRendererShadowTest, StillCastersAreKeptAndAMovedOneTakesItsShadowAlongAtOnce) {
+    // A second caster that never moves keeps the kept picture in use throughout.
+    AddBox(Color(1, 1, 1), {-4, 2, 0})->unlit = false;
+    for (int i = 0; i < 15; ++i) Draw(0, 0);
+    EXPECT_EQ(renderer->stats().stillCasters, 2);
+    EXPECT_FALSE(renderer->stats().stillShadowsRedrawn);  // kept from an earlier frame
+    const int lit = GroundAt({3, 0, 1.6f});
+    EXPECT_LT(GroundAt({0, 0, -1.2f}) * 2, lit);
+    // Moved three metres along X: the very next frame shades the new spot and frees the old
+    // one, and the kept picture is drawn again without it.
+    caster->transform().SetPosition({3, 2, 0});
+    EXPECT_LT(GroundAt({3, 0, -1.2f}) * 2, lit);
+    EXPECT_EQ(renderer->stats().stillCasters, 1);
+    EXPECT_GT(GroundAt({0, 0, -1.2f}) * 10, lit * 9);
+    // Once it rests again it rejoins the kept picture, still in its new place.
+    for (int i = 0; i < 15; ++i) Draw(0, 0);
+    EXPECT_EQ(renderer->stats().stillCasters, 2);
+    EXPECT_LT(GroundAt({3, 0, -1.2f}) * 2, lit);
+    EXPECT_GT(GroundAt({0, 0, -1.2f}) * 10, lit * 9);
+    // A caster switched off leaves no shadow behind in the kept picture.
+    caster->SetEnabled(false);
+    EXPECT_GT(GroundAt({3, 0, -1.2f}) * 10, lit * 9);
+    EXPECT_TRUE(renderer->stats().stillShadowsRedrawn);
+    EXPECT_LT(GroundAt({-4, 0, -1.2f}) * 2, lit);
 }
 
 TEST_F(SceneRendererTest, FogFadesFarSurfacesToTheFogColour) {

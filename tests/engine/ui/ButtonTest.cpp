@@ -78,4 +78,34 @@ TEST_F(ButtonTest, NonInteractableButtonDoesNotCall) {
     EXPECT_EQ(target->orders, 0);
 }
 
+// One lock for a group: a control that is not interactable locks every control it holds,
+// whatever their own flags say, and unlocking it gives them back; a disabled lock locks
+// nothing.
+TEST_F(ButtonTest, ALockedControlLocksTheControlsItHolds) {
+    Load();
+    engine::GameObject& order = button->gameObject();
+    engine::GameObject* group = world.CreateGameObject("Orders", &world.Find("HUD")->transform());
+    auto* rt = group->AddComponent<engine::RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    auto* lock = group->AddComponent<engine::Button>();
+    order.transform().SetParent(&group->transform(), false);
+    EXPECT_TRUE(button->IsInteractable());
+
+    lock->interactable = false;
+    EXPECT_TRUE(button->interactable) << "its own flag is left alone";
+    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_EQ(button->StateColor(), button->disabledColor) << "greyed out with its group";
+    EXPECT_FALSE(events.Click(order));
+    EXPECT_EQ(target->orders, 0);
+
+    lock->SetEnabled(false);
+    EXPECT_TRUE(button->IsInteractable()) << "a disabled control locks nothing";
+    lock->SetEnabled(true);
+    lock->interactable = true;
+    EXPECT_TRUE(events.Click(order));
+    EXPECT_EQ(target->orders, 1);
+}
+
 }  // namespace

@@ -119,6 +119,35 @@ TEST(TaskHandler, ButtonsAndBusinessesAtStartFollowTheFlags) {
     }
 }
 
+// The terminal's way to the fuel order is locked (as the scene authors it) until the chain
+// reaches the fuel order, and stays open from then on: a restart after the first delivery, with
+// the shop or the restaurant still to buy, must not lock the player out of ordering fuel.
+TEST(TaskHandler, TheFuelOrderButtonOpensWithItsTaskAndStaysOpenAfterIt) {
+    struct Case {
+        const char* name;
+        HudFixture::Values stored;
+        bool open;
+    } cases[] = {
+        {"fuel task", {}, false},
+        {"trash task", {{"PetrolTask", 1}}, false},
+        {"fuel-order task", {{"PetrolTask", 1}, {"TrashTask", 1}}, true},
+        {"shop next", {{"PetrolTask", 1}, {"TrashTask", 1}, {"Gas_Order", 1}}, true},
+        {"shop sales",
+         {{"PetrolTask", 1}, {"TrashTask", 1}, {"Gas_Order", 1}, {"ShopModeUnlock", 1}, {"ShopDeals", 1}},
+         true},
+        {"restaurant next",
+         {{"PetrolTask", 1}, {"TrashTask", 1}, {"Gas_Order", 1}, {"ShopModeUnlock", 1}, {"ShopDeals", 2}},
+         true},
+        {"chain finished", {{"ShopModeUnlock", 1}, {"ResturentUnlock", 1}, {"TasksDone", 1}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Chain chain(c.stored);
+        chain.world.StepFrames(1);
+        EXPECT_EQ(chain.tasks->GasOrderButton->interactable, c.open);
+    }
+}
+
 TEST(TaskHandler, FirstRunSendsTheFirstCarAt5sAndShowsTheFuelHintAt33s) {
     Chain chain({{"FirstTimeUse", 0}, {"FirsAnimation", 0}, {"TotalCoins", 0}});
     chain.world.StepFrames(1);

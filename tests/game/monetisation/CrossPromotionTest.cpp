@@ -327,6 +327,26 @@ TEST(CrossPromotion, APanelInALaterSceneShowsAtOnceWithTheDataOfTheRun) {
     EXPECT_EQ(a.platform.requestedUrls().size(), requests) << "nothing downloaded again";
 }
 
+TEST(CrossPromotion, AHandlerPlacedInTheFirstSceneServesLaterScenesAndACopyLeaves) {
+    Answered a;
+    engine::GameObject* placed = a.world.CreateGameObject("CrossPromotionData");
+    placed->AddComponent<CrossPromotionDataHandler>();
+    a.world.StepFrames(10);
+    CrossPromotionDataHandler* handler = CrossPromotionDataHandler::Instance.get();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->downloadCount, 3) << "downloaded before any panel asked";
+
+    a.world.UnloadAllScenes();
+    ASSERT_EQ(CrossPromotionDataHandler::Instance.get(), handler) << "kept through the scene change";
+    // A later scene that places one too: its copy removes itself and the panel shows the data.
+    a.world.CreateGameObject("CrossPromotionData")->AddComponent<CrossPromotionDataHandler>();
+    Panel later(a.world);
+    EXPECT_TRUE(later.shown());
+    a.world.StepFrames(2);
+    EXPECT_EQ(a.world.FindObjectsOfType<CrossPromotionDataHandler>(true).size(), 1u);
+    EXPECT_EQ(CrossPromotionDataHandler::Instance.get(), handler);
+}
+
 TEST(InternetCheck, ShowsTheDialogWhileOfflineOnly) {
     engine::World world;
     auto& platform = dynamic_cast<engine::RecordingPlatform&>(world.platform());

@@ -125,6 +125,49 @@ TEST(ColorPicker, AHiddenPanelCannotBePressed) {
     EXPECT_NEAR(picker->saturation, 0.2f, 0.02f);
 }
 
+TEST(ColorPicker, AreasPlacedByTheSceneAreFilledInAndPick) {
+    engine::World world;
+    engine::GameObject* canvas = world.CreateGameObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::RectTransform>()->Stretch();
+    engine::GameObject* go = world.CreateGameObject("ColorPicker", &canvas->transform());
+    go->SetActive(false);
+    go->AddComponent<engine::RectTransform>()->sizeDelta = {400, 300};
+    // The scene's layout: the strip on the left this time, the square on the right.
+    auto placed = [&](const char* name, kits::ColorPickerArea::Kind kind, engine::Vec2 min,
+                      engine::Vec2 max) {
+        engine::GameObject* area = world.CreateGameObject(name, &go->transform());
+        auto* rect = area->AddComponent<engine::RectTransform>();
+        rect->SetAnchors(min, max);
+        rect->sizeDelta = {0, 0};
+        area->AddComponent<engine::Image>();
+        area->AddComponent<kits::ColorPickerArea>()->kind = kind;
+        return area;
+    };
+    engine::GameObject* strip =
+        placed("HueStrip", kits::ColorPickerArea::Kind::Hue, {0.05f, 0.1f}, {0.15f, 0.9f});
+    engine::GameObject* square =
+        placed("SaturationValue", kits::ColorPickerArea::Kind::SaturationValue, {0.25f, 0.1f}, {0.95f, 0.9f});
+    auto* picker = go->AddComponent<ColorPicker>();
+    go->SetActive(true);
+
+    EXPECT_EQ(picker->square(), square);
+    EXPECT_EQ(picker->hueStrip(), strip);
+    EXPECT_EQ(go->transform().childCount(), 3) << "the two placed areas and the swatch, nothing built twice";
+    EXPECT_GE(square->transform().childCount(), ColorPicker::kSquareCells * ColorPicker::kSquareCells);
+    EXPECT_GE(strip->transform().childCount(), ColorPicker::kHueSegments);
+    EXPECT_EQ(square->GetComponent<kits::ColorPickerArea>()->picker.get(), picker);
+    ASSERT_NE(picker->swatch(), nullptr);
+
+    world.StepFrames(1);
+    ASSERT_TRUE(world.events().PressAt(PointIn(strip, 0.5f, 2.0f / 3)));
+    world.events().ReleaseAt(PointIn(strip, 0.5f, 2.0f / 3));
+    EXPECT_NEAR(picker->hue, 2.0f / 3, 0.01f);
+    ASSERT_TRUE(world.events().PressAt(PointIn(square, 0.999f, 0.999f)));
+    world.events().ReleaseAt(PointIn(square, 0.999f, 0.999f));
+    ExpectColor(picker->swatch()->color, {0, 0, 1}, "pure blue in the swatch");
+}
+
 TEST(ColorPicker, ACopyPicksWithItsOwnParts) {
     engine::World world;
     ColorPicker* original = Panel(world);

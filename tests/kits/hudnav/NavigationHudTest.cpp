@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -54,6 +58,53 @@ TEST(NavigationHud, PlacesOnScreenPointsInPlaceAndTheRestOnTheEdge) {
     EXPECT_STREQ(NavigationHud::ArrowGlyph(-135), "\u2199");
 }
 
+// Within a frame that keeps clear of the HUD's side panels: what lies in the frame shows in
+// place, what lies outside it (on screen or not) waits on the frame's inset edge.
+TEST(NavigationHud, AFrameKeepsTheIndicatorsInsideIt) {
+    const engine::Rect frame(300, 86, 740, 474);  // x 300..1040, y 86..560
+    struct Case {
+        const char* what;
+        engine::Vec3 projected;
+        bool inPlace;
+        engine::Vec2 position;
+    } cases[] = {
+        {"in the frame", {600, 300, 10}, true, {600, 300}},
+        {"on screen behind the mini-map", {1150, 250, 10}, false, {1016, 323 - 73 * 346.0f / 480}},
+        {"off to the right", {2000, 323, 10}, false, {1016, 323}},
+        {"on screen over the readouts", {100, 323, 10}, false, {324, 323}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const NavigationHud::Placement p = NavigationHud::Place(c.projected, frame, 24);
+        EXPECT_EQ(p.onScreen, c.inPlace);
+        EXPECT_NEAR(p.position.x, c.position.x, 0.01f);
+        EXPECT_NEAR(p.position.y, c.position.y, 0.01f);
+        EXPECT_GE(p.position.y, frame.yMin());
+        EXPECT_LE(p.position.y, frame.yMax());
+    }
+}
+
+// Arrows in about the same direction are spread along their side so that none covers another;
+// a crowd at the end of a side is pushed back in from there.
+TEST(NavigationHud, EdgeIndicatorsOnOneSideAreSpreadApart) {
+    const engine::Rect inset(324, 110, 692, 426);  // right side at x 1016, y 110..536
+    const engine::Vec2 slot{200, 60};
+    std::vector<engine::Vec2> at = {{1016, 300}, {1016, 310}, {1016, 305},
+                                    {500, 110},  {520, 110},  {1016, 530}};
+    NavigationHud::SpreadAlongEdges(at, inset, slot);
+    std::vector<float> right;
+    for (size_t i : {0u, 1u, 2u, 5u}) {
+        EXPECT_FLOAT_EQ(at[i].x, 1016) << "stays on its side";
+        EXPECT_GE(at[i].y, inset.yMin());
+        EXPECT_LE(at[i].y, inset.yMax());
+        right.push_back(at[i].y);
+    }
+    std::sort(right.begin(), right.end());
+    for (size_t k = 1; k < right.size(); ++k) EXPECT_GE(right[k] - right[k - 1], slot.y - 1e-3f);
+    EXPECT_FLOAT_EQ(at[3].y, 110);
+    EXPECT_GE(std::fabs(at[4].x - at[3].x), slot.x - 1e-3f) << "along the top by width";
+}
+
 struct Scene {
     engine::World world;
     engine::Canvas* canvas = nullptr;
@@ -103,6 +154,32 @@ TEST(NavigationHud, AMarkerAheadShowsOverItsObjectWithItsDistance) {
     EXPECT_TRUE(s.pump->visible);
     EXPECT_FALSE(s.pump->onScreen);
     EXPECT_EQ(s.Caption(), std::string(NavigationHud::ArrowGlyph(s.pump->arrowAngle)) + " Pump 12m");
+}
+
+// With a frame, an object out of view waits inside it, caption and all, even where the
+// caption is wider than the room between the arrow and the frame's side.
+TEST(NavigationHud, AnIndicatorAndItsCaptionStayInsideTheFrame) {
+    Scene s;
+    s.canvas->gameObject().AddComponent<engine::RectTransform>();
+    engine::GameObject* frame = s.world.CreateGameObject("MarkerArea", &s.canvas->transform());
+    auto* rt = frame->AddComponent<engine::RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->anchoredPosition = {30, 37};
+    rt->sizeDelta = {-540, -246};
+    s.hud->area = rt;
+    s.hud->edgeMargin = 24;
+    s.hud->player->SetEulerAngles({0, 90, 0});  // the pump is off to the right
+    s.world.StepFrames(1);
+    ASSERT_TRUE(s.pump->visible);
+    EXPECT_FALSE(s.pump->onScreen);
+    const engine::Rect area = engine::RectTransform::ScreenRectOf(*frame);
+    const engine::Rect icon = engine::RectTransform::ScreenRectOf(*s.Indicator());
+    const engine::Rect caption = engine::RectTransform::ScreenRectOf(
+        s.Indicator()->GetComponentInChildren<engine::Text>(true)->gameObject());
+    EXPECT_NEAR(icon.center().x, area.xMax() - 24, 0.5f);
+    EXPECT_GE(caption.xMin(), area.xMin() - 0.5f);
+    EXPECT_LE(caption.xMax(), area.xMax() + 0.5f);
 }
 
 TEST(NavigationHud, SwitchingTheMarkerOrItsObjectTakesTheIndicatorAway) {
